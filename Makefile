@@ -1,0 +1,44 @@
+# make run  — install what is missing, build, start the app
+# make test — the same set-up and build, then every suite
+# make build — set-up and build only;  make bench — the benchmarks (not part of test)
+BUILD ?= build
+JOBS ?= $(shell nproc)
+XVFB := xvfb-run -a -s "-screen 0 1920x1080x24"
+
+.PHONY: setup content web native build run test test-native test-web test-e2e test-system bench clean
+
+setup:
+	@bash scripts/setup.sh
+
+content: setup
+	@if [ -f scripts/content.sh ]; then bash scripts/content.sh; fi
+
+web: content
+	npm run --silent build:web
+
+native: web
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	cmake --build $(BUILD) -j $(JOBS)
+
+build: native
+
+run: build
+	$(BUILD)/src/host/vellorand
+
+test: build
+	$(MAKE) --no-print-directory test-native test-web test-e2e test-system
+
+test-native:
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) -L unit
+test-web:
+	npx vitest run
+test-e2e:
+	npx vitest run --config e2e/vitest.config.ts
+test-system:
+	cd $(BUILD) && $(XVFB) ctest --output-on-failure -L x11
+
+bench: build
+	@for b in bench/*.sh; do [ -f "$$b" ] && bash "$$b"; done; true
+
+clean:
+	rm -rf $(BUILD) dist
