@@ -8,7 +8,7 @@
 
 namespace vellorand::ipc {
 
-using Json = nlohmann::json;
+using Json = nlohmann::ordered_json;  // keeps keys in the order they were written
 
 // Raw bytes carried by a call or an answer (file contents never travel as base64).
 struct Bytes {
