@@ -61,10 +61,18 @@ Result<std::optional<PointF>> read_point_f(const Json* value);
 
 // JSON with keys in declared order; 32-bit floats are written in their shortest form (1.1, not
 // 1.100000023841858) and non-finite floats as null.
+Json to_json(const DisplayInfo& display);
 Json to_json(const std::vector<DisplayInfo>& displays);
 Json to_json(const RecordingResult& result);
 Json tick_json(uint32_t elapsed_ms);
 // "CropRect { x: 10.0, y: 20.0, width: 300.0, height: 200.0 }"
 std::string describe(const CropRect& crop);
+
+// A 32-bit float as a JSON number in its shortest form; null when not finite.
+Json float_json(float value);
+// Shortest text of a float without a forced fraction: 2 for 2.0, 1.5 for 1.5.
+std::string shortest_text(float value);
+// Shortest text of a double with at least one fractional digit: 10.0 for ten, 0.1, 1e20.
+std::string debug_text(double value);
 
 }  // namespace vellorand::screen_record
