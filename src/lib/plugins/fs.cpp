@@ -1,0 +1,323 @@
+// File access for pages, limited to the fs scope; file contents travel as raw bytes.
+#include "configuration/grants.hpp"
+#include "src/lib/plugins/args.hpp"
+#include "src/lib/plugins/path_scope.hpp"
+#include "src/lib/plugins/plugins.hpp"
+#include "src/lib/plugins/utf8.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+
+namespace vellorand::plugins {
+namespace fs = std::filesystem;
+using ipc::Invocation;
+using ipc::Json;
+using ipc::Reply;
+
+namespace {
+
+std::string os_error(int code) { return std::string(std::strerror(code)) + " (os error " + std::to_string(code) + ")"; }
+
+Error failed(const std::string& what, const fs::path& path, int code) {
+  return Error{"failed to " + what + " at path: " + path.string() + " with error: " + os_error(code)};
+}
+
+Error failed(const std::string& what, const fs::path& path, const std::error_code& ec) {
+  return failed(what, path, ec.value());
+}
+
+class Fd {
+ public:
+  explicit Fd(int fd) : fd_(fd) {}
+  Fd(const Fd&) = delete;
+  Fd& operator=(const Fd&) = delete;
+  ~Fd() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  int get() const { return fd_; }
+  // Closes now, so a failing close (a full disk on some file systems) is seen.
+  int close() {
+    int r = ::close(fd_);
+    fd_ = -1;
+    return r;
+  }
+
+ private:
+  int fd_;
+};
+
+Result<std::string> read_whole(const fs::path& path) {
+  Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (fd.get() < 0) return failed("open file", path, errno);
+  struct stat st {};
+  if (::fstat(fd.get(), &st) != 0) return failed("read file", path, errno);
+  if (S_ISDIR(st.st_mode)) return failed("read file", path, EISDIR);
+  std::string data;
+  data.resize(st.st_size > 0 ? static_cast<std::size_t>(st.st_size) : 0);
+  std::size_t got = 0;
+  for (;;) {
+    if (got == data.size()) data.resize(data.size() + 65536);  // files that grow, or report no size
+    ssize_t n = ::read(fd.get(), data.data() + got, data.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return failed("read file", path, errno);
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  data.resize(got);
+  return data;
+}
+
+Result<void> write_whole(const fs::path& path, const std::string& data, bool append, bool create, bool create_new,
+                         std::optional<std::int64_t> mode) {
+  int flags = O_WRONLY | O_CLOEXEC | (append ? O_APPEND : O_TRUNC);
+  if (create_new) flags |= O_CREAT | O_EXCL;
+  else if (create) flags |= O_CREAT;
+  Fd fd(::open(path.c_str(), flags, mode ? static_cast<mode_t>(*mode) : 0666));
+  if (fd.get() < 0) return failed("open file", path, errno);
+  const char* p = data.data();
+  std::size_t left = data.size();
+  while (left > 0) {
+    ssize_t n = ::write(fd.get(), p, left);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return failed("write file", path, errno);
+    p += n;
+    left -= static_cast<std::size_t>(n);
+  }
+  if (fd.close() != 0) return failed("write file", path, errno);
+  return {};
+}
+
+double millis(const struct timespec& t) { return static_cast<double>(t.tv_sec) * 1000.0 + t.tv_nsec / 1e6; }
+
+Json file_info(const struct stat& st) {
+  return Json{
+      {"isFile", S_ISREG(st.st_mode)},
+      {"isDirectory", S_ISDIR(st.st_mode)},
+      {"isSymlink", S_ISLNK(st.st_mode)},
+      {"size", static_cast<std::uint64_t>(st.st_size)},
+      {"mtime", millis(st.st_mtim)},
+      {"atime", millis(st.st_atim)},
+      {"birthtime", nullptr},
+      {"readonly", (st.st_mode & 0222) == 0},
+      {"fileAttributes", nullptr},
+      {"dev", static_cast<std::uint64_t>(st.st_dev)},
+      {"ino", static_cast<std::uint64_t>(st.st_ino)},
+      {"mode", static_cast<std::uint32_t>(st.st_mode)},
+      {"nlink", static_cast<std::uint64_t>(st.st_nlink)},
+      {"uid", static_cast<std::uint32_t>(st.st_uid)},
+      {"gid", static_cast<std::uint32_t>(st.st_gid)},
+      {"rdev", static_cast<std::uint64_t>(st.st_rdev)},
+      {"blksize", static_cast<std::uint64_t>(st.st_blksize)},
+      {"blocks", static_cast<std::uint64_t>(st.st_blocks)},
+  };
+}
+
+struct FsPlugin {
+  PathScope scope;
+
+  // The checked path of argument `key`, relative to the base folder in options[`base_key`] when given.
+  Result<fs::path> path_arg(const Args& args, const std::string& key = "path", const std::string& base_key = "baseDir") const {
+    auto path = args.string(key);
+    if (!path) return path.error();
+    auto options = args.object("options");
+    if (!options) return options.error();
+    auto base = options->optional_string(base_key);
+    if (!base) return base.error();
+    return scope.check(*path, *base);
+  }
+
+  Result<Reply> read_file(const Invocation& call) const {
+    Args args(call);
+    auto path = path_arg(args);
+    if (!path) return path.error();
+    auto data = read_whole(*path);
+    if (!data) return data.error();
+    return Reply::bytes(std::move(data.value()));
+  }
+
+  Result<Reply> write_file(const Invocation& call) const {
+    Args args(call);
+    auto path = path_arg(args);
+    if (!path) return path.error();
+    auto options = args.object("options");
+    if (!options) return options.error();
+    auto append = options->flag("append", false);
+    auto create = options->flag("create", true);
+    auto create_new = options->flag("createNew", false);
+    auto mode = options->optional_integer("mode");
+    if (!append) return append.error();
+    if (!create) return create.error();
+    if (!create_new) return create_new.error();
+    if (!mode) return mode.error();
+    auto data = payload_bytes(call, args, "data");
+    if (!data) return data.error();
+    auto written = write_whole(*path, *data, *append, *create, *create_new, *mode);
+    if (!written) return written.error();
+    return Reply::value(nullptr);
+  }
+
+  Result<Reply> exists(const Invocation& call) const {
+    Args args(call);
+    auto path = path_arg(args);
+    if (!path) return path.error();
+    struct stat st {};
+    return Reply::value(::lstat(path->c_str(), &st) == 0);
+  }
+
+  Result<Reply> mkdir(const Invocation& call) const {
+    Args args(call);
+    auto path = path_arg(args);
+    if (!path) return path.error();
+    auto options = args.object("options");
+    if (!options) return options.error();
+    auto recursive = options->flag("recursive", false);
+    auto mode = options->optional_integer("mode");
+    if (!recursive) return recursive.error();
+    if (!mode) return mode.error();
+    std::error_code ec;
+    if (*recursive) {
+      fs::create_directories(*path, ec);
+      if (!ec && !fs::is_directory(*path)) ec = std::make_error_code(std::errc::file_exists);
+    } else if (::mkdir(path->c_str(), 0777) != 0) {
+      ec = std::error_code(errno, std::generic_category());
+    }
+    if (ec) return failed("create directory", *path, ec);
+    if (*mode && ::chmod(path->c_str(), static_cast<mode_t>(**mode)) != 0) return failed("create directory", *path, errno);
+    return Reply::value(nullptr);
+  }
+
+  Result<Reply> remove(const Invocation& call) const {
+    Args args(call);
+    auto path = path_arg(args);
+    if (!path) return path.error();
+    auto options = args.object("options");
+    if (!options) return options.error();
+    auto recursive = options->flag("recursive", false);
+    if (!recursive) return recursive.error();
+    std::error_code ec;
+    auto st = fs::symlink_status(*path, ec);
+    if (ec || !fs::exists(st)) return failed("remove", *path, ENOENT);
+    if (*recursive) fs::remove_all(*path, ec);
+    else if (::remove(path->c_str()) != 0) ec = std::error_code(errno, std::generic_category());
+    if (ec) return failed("remove", *path, ec);
+    return Reply::value(nullptr);
+  }
+
+  Result<Reply> rename(const Invocation& call) const {
+    Args args(call);
+    auto from = path_arg(args, "oldPath", "oldPathBaseDir");
+    if (!from) return from.error();
+    auto to = path_arg(args, "newPath", "newPathBaseDir");
+    if (!to) return to.error();
+    if (::rename(from->c_str(), to->c_str()) != 0) return failed("rename", *from, errno);
+    return Reply::value(nullptr);
+  }
+
+  Result<Reply> copy_file(const Invocation& call) const {
+    Args args(call);
+    auto from = path_arg(args, "fromPath", "fromPathBaseDir");
+    if (!from) return from.error();
+    auto to = path_arg(args, "toPath", "toPathBaseDir");
+    if (!to) return to.error();
+    std::error_code ec;
+    fs::copy_file(*from, *to, fs::copy_options::overwrite_existing, ec);
+    if (ec) return failed("copy file", *from, ec);
+    return Reply::value(nullptr);
+  }
+
+  Result<Reply> read_dir(const Invocation& call) const {
+    Args args(call);
+    auto path = path_arg(args);
+    if (!path) return path.error();
+    std::error_code ec;
+    fs::directory_iterator it(*path, ec);
+    if (ec) return failed("read directory", *path, ec);
+    Json entries = Json::array();
+    for (; it != fs::directory_iterator(); it.increment(ec)) {
+      std::error_code e2;
+      auto st = it->symlink_status(e2);
+      bool link = fs::is_symlink(st);
+      auto target = link ? it->status(e2) : st;
+      entries.push_back({{"name", lossy_utf8(it->path().filename().string())},
+                         {"isDirectory", fs::is_directory(target)},
+                         {"isFile", fs::is_regular_file(target)},
+                         {"isSymlink", link}});
+    }
+    if (ec) return failed("read directory", *path, ec);
+    return Reply::value(std::move(entries));
+  }
+
+  Result<Reply> stat(const Invocation& call, bool follow) const {
+    Args args(call);
+    auto path = path_arg(args);
+    if (!path) return path.error();
+    struct stat st {};
+    if ((follow ? ::stat(path->c_str(), &st) : ::lstat(path->c_str(), &st)) != 0) return failed("stat", *path, errno);
+    return Reply::value(file_info(st));
+  }
+
+  Result<Reply> size(const Invocation& call) const {
+    Args args(call);
+    auto path = path_arg(args);
+    if (!path) return path.error();
+    std::error_code ec;
+    if (!fs::is_directory(*path, ec)) {
+      auto n = fs::file_size(*path, ec);
+      if (ec) return failed("get size", *path, ec);
+      return Reply::value(static_cast<std::uint64_t>(n));
+    }
+    std::uint64_t total = 0;
+    for (fs::recursive_directory_iterator it(*path, ec), end; !ec && it != end; it.increment(ec)) {
+      std::error_code e2;
+      if (it->is_regular_file(e2)) total += it->file_size(e2);
+    }
+    if (ec) return failed("get size", *path, ec);
+    return Reply::value(total);
+  }
+
+  Result<Reply> truncate(const Invocation& call) const {
+    Args args(call);
+    auto path = path_arg(args);
+    if (!path) return path.error();
+    auto len = args.optional_integer("len");
+    if (!len) return len.error();
+    std::int64_t n = len->value_or(0);
+    if (n < 0) return args.invalid("len", "a length may not be negative");
+    if (::truncate(path->c_str(), static_cast<off_t>(n)) != 0) return failed("truncate", *path, errno);
+    return Reply::value(nullptr);
+  }
+};
+
+}  // namespace
+
+Plugin make_fs_plugin(AppHandle& app) {
+  auto p = std::make_shared<FsPlugin>(FsPlugin{PathScope(app.paths(), config::fs_scope())});
+  Plugin plugin;
+  plugin.name = "fs";
+  auto bind = [p](Result<Reply> (FsPlugin::*method)(const Invocation&) const) {
+    return [p, method](const Invocation& call) { return ((*p).*method)(call); };
+  };
+  plugin.commands["read_file"] = bind(&FsPlugin::read_file);
+  plugin.commands["read_text_file"] = bind(&FsPlugin::read_file);
+  plugin.commands["write_file"] = bind(&FsPlugin::write_file);
+  plugin.commands["write_text_file"] = bind(&FsPlugin::write_file);
+  plugin.commands["exists"] = bind(&FsPlugin::exists);
+  plugin.commands["mkdir"] = bind(&FsPlugin::mkdir);
+  plugin.commands["remove"] = bind(&FsPlugin::remove);
+  plugin.commands["rename"] = bind(&FsPlugin::rename);
+  plugin.commands["copy_file"] = bind(&FsPlugin::copy_file);
+  plugin.commands["read_dir"] = bind(&FsPlugin::read_dir);
+  plugin.commands["size"] = bind(&FsPlugin::size);
+  plugin.commands["truncate"] = bind(&FsPlugin::truncate);
+  plugin.commands["stat"] = [p](const Invocation& call) { return p->stat(call, true); };
+  plugin.commands["lstat"] = [p](const Invocation& call) { return p->stat(call, false); };
+  return plugin;
+}
+
+}  // namespace vellorand::plugins

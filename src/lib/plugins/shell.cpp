@@ -1,0 +1,311 @@
+// Programs and sidecars the grants allow, their output as events, and opening allowed addresses.
+#include "configuration/app_config.hpp"
+#include "configuration/grants.hpp"
+#include "src/lib/plugins/args.hpp"
+#include "src/lib/plugins/child_process.hpp"
+#include "src/lib/plugins/plugins.hpp"
+#include "src/lib/plugins/shell_scope.hpp"
+#include "src/lib/plugins/utf8.hpp"
+
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+namespace vellorand::plugins {
+namespace fs = std::filesystem;
+using ipc::Invocation;
+using ipc::Json;
+using ipc::Reply;
+
+namespace {
+
+Json exit_status(int status) {
+  if (WIFEXITED(status)) return {{"code", WEXITSTATUS(status)}, {"signal", nullptr}};
+  if (WIFSIGNALED(status)) return {{"code", nullptr}, {"signal", WTERMSIG(status)}};
+  return {{"code", nullptr}, {"signal", nullptr}};
+}
+
+// Reads both output pipes until they close, handing each chunk to `on_chunk(is_stderr, data, n)`.
+template <class F>
+void drain(int out_fd, int err_fd, F&& on_chunk) {
+  pollfd fds[2] = {{out_fd, POLLIN, 0}, {err_fd, POLLIN, 0}};
+  char buf[65536];
+  while (fds[0].fd >= 0 || fds[1].fd >= 0) {
+    if (::poll(fds, 2, -1) < 0) {
+      if (errno == EINTR) continue;
+      break;
+    }
+    for (int i = 0; i < 2; ++i) {
+      if (fds[i].fd < 0 || fds[i].revents == 0) continue;
+      ssize_t n = ::read(fds[i].fd, buf, sizeof buf);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        fds[i].fd = -1;  // negative fds are skipped by poll
+        continue;
+      }
+      on_chunk(i == 1, buf, static_cast<std::size_t>(n));
+    }
+  }
+}
+
+int wait_for(pid_t pid) {
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  return status;
+}
+
+struct Child {
+  pid_t pid = -1;
+  int stdin_fd = -1;
+  bool exited = false;  // set under the state's lock just before the child is reaped
+  std::thread watcher;
+};
+
+struct ShellState {
+  explicit ShellState(AppHandle& a) : app(a) {}
+  AppHandle& app;
+  std::mutex mutex;
+  std::map<pid_t, std::shared_ptr<Child>> children;
+  std::vector<pid_t> opened;  // xdg-open processes, reaped when they end
+
+  // The program a page names, resolved through the programs scope.
+  Result<std::string> resolve(const std::string& name, const std::vector<std::string>& args) const {
+    const config::ProgramEntry* entry = config::find_shell_program(name);
+    if (!entry) return Error{"program not allowed on the configured shell scope: " + name};
+    if (!config::program_args_allowed(*entry, args))
+      return Error{"arguments not allowed on the configured shell scope for program " + name};
+    if (entry->sidecar) return resolve_sidecar(name);
+    auto program = find_program(entry->cmd);
+    if (!program) return Error{"program not found: " + entry->cmd};
+    return *program;
+  }
+
+  // Sidecars sit beside the executable; a build that ships none uses the system's program of that name.
+  Result<std::string> resolve_sidecar(const std::string& name) const {
+    if (!config::app_config().is_sidecar(name)) return Error{"sidecar " + name + " is not in the configured sidecar list"};
+    const std::string file = fs::path(name).filename().string();
+    std::error_code ec;
+    fs::path exe_dir = fs::read_symlink("/proc/self/exe", ec).parent_path();
+    std::vector<fs::path> candidates;
+    if (!ec) candidates.push_back(exe_dir / file);
+    if (!app.paths().resource.empty()) candidates.push_back(app.paths().resource / name);
+    for (const auto& c : candidates)
+      if (::access(c.c_str(), X_OK) == 0 && fs::is_regular_file(c, ec)) return c.string();
+    if (auto system = find_program(file)) return *system;
+    return Error{"sidecar " + name + " was not found"};
+  }
+
+  Result<SpawnRequest> request(const Args& args) const {
+    auto program = args.string("program");
+    if (!program) return program.error();
+    auto argv = args.strings("args");
+    if (!argv) return argv.error();
+    auto resolved = resolve(*program, *argv);
+    if (!resolved) return resolved.error();
+    auto options = args.object("options");
+    if (!options) return options.error();
+    SpawnRequest r;
+    r.program = *resolved;
+    r.args = *argv;
+    auto cwd = options->optional_string("cwd");
+    if (!cwd) return cwd.error();
+    r.cwd = *cwd;
+    if (const Json* env = options->find("env")) {
+      if (!env->is_object()) return options->invalid("env", "expected a map of strings");
+      for (auto& [k, v] : env->items()) {
+        if (!v.is_string() || k.empty() || k.find('=') != std::string::npos)
+          return options->invalid("env", "expected a map of strings");
+        r.env[k] = v.get<std::string>();
+      }
+    }
+    return r;
+  }
+
+  void reap_finished() {
+    // Joins watchers of ended children; called with the lock not held.
+    std::vector<std::shared_ptr<Child>> done;
+    {
+      std::lock_guard lock(mutex);
+      for (auto it = children.begin(); it != children.end();) {
+        if (it->second->exited) {
+          done.push_back(it->second);
+          it = children.erase(it);
+        } else {
+          ++it;
+        }
+      }
+      for (auto it = opened.begin(); it != opened.end();) {
+        int status;
+        it = ::waitpid(*it, &status, WNOHANG) == 0 ? it + 1 : opened.erase(it);
+      }
+    }
+    for (auto& c : done)
+      if (c->watcher.joinable()) c->watcher.join();
+  }
+
+  Result<Reply> spawn(const Invocation& call) {
+    reap_finished();
+    Args args(call);
+    auto event_id = args.string("eventId");
+    if (!event_id) return event_id.error();
+    bool ok = !event_id->empty() && event_id->size() <= 64;
+    for (char c : *event_id) ok = ok && (std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_');
+    if (!ok) return args.invalid("eventId", "expected letters, digits, '-' or '_'");
+    auto req = request(args);
+    if (!req) return req.error();
+    auto spawned = spawn_child(*req);
+    if (!spawned) return spawned.error();
+
+    auto child = std::make_shared<Child>();
+    child->pid = spawned->pid;
+    child->stdin_fd = spawned->stdin_fd;
+    const std::string window = call.window;
+    const std::string event = "shell:child:" + *event_id;
+    std::lock_guard lock(mutex);
+    children[child->pid] = child;
+    child->watcher = std::thread([this, child, out = spawned->stdout_fd, err = spawned->stderr_fd, window, event] {
+      LineSplitter lines[2];
+      auto send = [&](const char* kind, Json payload) {
+        app.emit_to(window, event, Json{{"event", kind}, {"payload", std::move(payload)}});
+      };
+      drain(out, err, [&](bool is_err, const char* data, std::size_t n) {
+        lines[is_err].feed(data, n, [&](std::string line) { send(is_err ? "Stderr" : "Stdout", lossy_utf8(line)); });
+      });
+      lines[0].finish([&](std::string line) { send("Stdout", lossy_utf8(line)); });
+      lines[1].finish([&](std::string line) { send("Stderr", lossy_utf8(line)); });
+      ::close(out);
+      ::close(err);
+      // Wait without reaping, so kill() never signals a reused pid.
+      siginfo_t info{};
+      while (::waitid(P_PID, child->pid, &info, WEXITED | WNOWAIT) < 0 && errno == EINTR) {
+      }
+      int status;
+      {
+        std::lock_guard lock(mutex);
+        child->exited = true;
+        status = wait_for(child->pid);
+        if (child->stdin_fd >= 0) ::close(child->stdin_fd);
+        child->stdin_fd = -1;
+      }
+      send("Terminated", exit_status(status));
+    });
+    return Reply::value(child->pid);
+  }
+
+  Result<Reply> execute(const Invocation& call) {
+    Args args(call);
+    auto req = request(args);
+    if (!req) return req.error();
+    auto spawned = spawn_child(*req);
+    if (!spawned) return spawned.error();
+    ::close(spawned->stdin_fd);
+    std::string output[2];
+    drain(spawned->stdout_fd, spawned->stderr_fd,
+          [&](bool is_err, const char* data, std::size_t n) { output[is_err].append(data, n); });
+    ::close(spawned->stdout_fd);
+    ::close(spawned->stderr_fd);
+    Json answer = exit_status(wait_for(spawned->pid));
+    answer["stdout"] = lossy_utf8(output[0]);
+    answer["stderr"] = lossy_utf8(output[1]);
+    return Reply::value(std::move(answer));
+  }
+
+  Result<std::shared_ptr<Child>> running_child(const Args& args) {
+    auto pid = args.integer("pid");
+    if (!pid) return pid.error();
+    auto it = children.find(static_cast<pid_t>(*pid));
+    if (*pid <= 0 || it == children.end() || it->second->exited)
+      return Error{"no running child process with pid " + std::to_string(*pid)};
+    return it->second;
+  }
+
+  Result<Reply> kill(const Invocation& call) {
+    Args args(call);
+    std::lock_guard lock(mutex);
+    auto child = running_child(args);
+    if (!child) return child.error();
+    ::kill(-(*child)->pid, SIGKILL);
+    return Reply::value(nullptr);
+  }
+
+  Result<Reply> stdin_write(const Invocation& call) {
+    Args args(call);
+    auto data = payload_bytes(call, args, "buffer");
+    if (!data) return data.error();
+    std::lock_guard lock(mutex);
+    auto child = running_child(args);
+    if (!child) return child.error();
+    const char* p = data->data();
+    std::size_t left = data->size();
+    while (left > 0) {
+      ssize_t n = ::write((*child)->stdin_fd, p, left);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) return Error{std::string("failed to write to the child's input: ") + std::strerror(errno)};
+      p += n;
+      left -= static_cast<std::size_t>(n);
+    }
+    return Reply::value(nullptr);
+  }
+
+  Result<Reply> open(const Invocation& call) {
+    reap_finished();
+    Args args(call);
+    auto url = args.string("path");
+    if (!url) return url.error();
+    if (!url_in_scope(*url, config::shell_open_scope())) return Error{"address not allowed on the configured shell scope: " + *url};
+    auto xdg_open = find_program("xdg-open");
+    if (!xdg_open) return Error{"program not found: xdg-open"};
+    SpawnRequest r;
+    r.program = *xdg_open;
+    r.args = {*url};
+    r.own_session = true;  // the browser it starts is the user's, not ours to end
+    r.pipes = false;
+    auto spawned = spawn_child(r);
+    if (!spawned) return spawned.error();
+    std::lock_guard lock(mutex);
+    opened.push_back(spawned->pid);
+    return Reply::value(nullptr);
+  }
+
+  // Ends every child still running, with the programs it started, and waits for them.
+  void kill_all() {
+    std::vector<std::shared_ptr<Child>> all;
+    {
+      std::lock_guard lock(mutex);
+      for (auto& [pid, c] : children) {
+        if (!c->exited) ::kill(-pid, SIGKILL);
+        all.push_back(c);
+      }
+      children.clear();
+    }
+    for (auto& c : all)
+      if (c->watcher.joinable()) c->watcher.join();
+  }
+};
+
+}  // namespace
+
+Plugin make_shell_plugin(AppHandle& app) {
+  auto state = std::make_shared<ShellState>(app);
+  Plugin plugin;
+  plugin.name = "shell";
+  plugin.commands["spawn"] = [state](const Invocation& call) { return state->spawn(call); };
+  plugin.commands["execute"] = [state](const Invocation& call) { return state->execute(call); };
+  plugin.commands["kill"] = [state](const Invocation& call) { return state->kill(call); };
+  plugin.commands["stdin_write"] = [state](const Invocation& call) { return state->stdin_write(call); };
+  plugin.commands["open"] = [state](const Invocation& call) { return state->open(call); };
+  plugin.on_exit = [state] { state->kill_all(); };
+  return plugin;
+}
+
+}  // namespace vellorand::plugins
