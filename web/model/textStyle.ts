@@ -1,0 +1,56 @@
+import { DISPLAY_FONT } from './fonts'
+import type { TextStyle } from './types'
+
+/** The style of a new text layer. */
+export const DEFAULT_TEXT_STYLE: Readonly<TextStyle> = Object.freeze({
+  stylePreset: 'clean',
+  fontFamily: DISPLAY_FONT,
+  fontSize: 96,
+  fontWeight: 700,
+  color: '#ffffff',
+  textOpacity: 1,
+  letterSpacing: 0,
+  lineHeight: 1.1,
+  textTransform: 'none',
+  textShadow: 'soft',
+  textGradient: 'none',
+  gradientFrom: '#ffffff',
+  gradientVia: '#ffffff',
+  gradientTo: '#ffffff',
+  gradientAngle: 135,
+  textStrokeWidth: 0,
+  textStrokeColor: '#000000',
+  backgroundColor: '#000000',
+  backgroundOpacity: 0,
+  backgroundBlur: 0,
+  backgroundRadius: 0,
+  paddingX: 0,
+  paddingY: 0,
+  borderColor: '#ffffff',
+  borderWidth: 0,
+})
+
+/** The style keys that stored text layers may lack; the font, size, weight and colour are always stored. */
+export const FILLABLE_TEXT_STYLE_KEYS = [
+  'stylePreset',
+  'letterSpacing',
+  'lineHeight',
+  'textTransform',
+  'textShadow',
+  'textOpacity',
+  'textGradient',
+  'gradientFrom',
+  'gradientVia',
+  'gradientTo',
+  'gradientAngle',
+  'textStrokeWidth',
+  'textStrokeColor',
+  'backgroundColor',
+  'backgroundOpacity',
+  'backgroundBlur',
+  'backgroundRadius',
+  'paddingX',
+  'paddingY',
+  'borderColor',
+  'borderWidth',
+] as const satisfies readonly (keyof TextStyle)[]
