@@ -1,0 +1,40 @@
+import { useRef, type CSSProperties } from 'react'
+import { useCurrentFrame, useMediaEnvironment, useVideoConfig } from '../runtime/context'
+import { MediaError } from './MediaError'
+import { mediaFrameAt, volumeAt } from './mediaTime'
+import { useSyncedMedia } from './useSyncedMedia'
+
+export interface VideoProps {
+  src: string
+  /** Media frame (at the composition's rate) shown at local frame 0. */
+  startFrom?: number
+  /** Media frame at which the element stops showing. */
+  endAt?: number
+  muted?: boolean
+  volume?: number | ((frame: number) => number)
+  style?: CSSProperties
+  className?: string
+}
+
+/**
+ * A video showing media frame `startFrom + f` at local frame f. Renders are silent (sound is mixed
+ * separately) and hold each frame until the element has decoded it.
+ */
+export function Video({ src, startFrom = 0, endAt = Infinity, muted = false, volume, style, className }: VideoProps) {
+  const frame = useCurrentFrame()
+  const { fps } = useVideoConfig()
+  const { mode } = useMediaEnvironment()
+  const ref = useRef<HTMLVideoElement>(null)
+  const mediaFrame = mediaFrameAt(frame, startFrom, endAt)
+  const failed = useSyncedMedia(ref, {
+    src,
+    kind: 'video',
+    mediaFrame,
+    fps,
+    volume: volumeAt(volume, frame),
+    muted: muted || mode === 'render',
+  })
+  if (failed) return <MediaError what="Video" src={src} style={style} className={className} />
+  if (mediaFrame === null) return null
+  return <video ref={ref} src={src} style={style} className={className} preload="auto" playsInline disablePictureInPicture />
+}

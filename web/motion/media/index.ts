@@ -1,0 +1,5 @@
+export { Audio, type AudioProps } from './Audio'
+export { Img, type ImgProps } from './Img'
+export { Lottie, type LottieProps } from './Lottie'
+export { lottieFrameAt, mediaFrameAt, volumeAt } from './mediaTime'
+export { Video, type VideoProps } from './Video'

@@ -1,0 +1,107 @@
+import { useLayoutEffect, useState, type RefObject } from 'react'
+import { useMediaEnvironment } from '../runtime/context'
+import { maxDriftSeconds, mediaTimeOf } from './mediaTime'
+
+interface SyncedMediaOptions {
+  src: string
+  kind: 'video' | 'audio'
+  /** Media frame to show now, or null when the element is past its end. */
+  mediaFrame: number | null
+  fps: number
+  volume: number
+  muted: boolean
+}
+
+/**
+ * Keeps a media element on the composition's clock. While a player plays, the element plays too
+ * and is put back whenever it wanders more than a couple of frames from the picture. Otherwise the
+ * element is paused on the exact frame, and a video holds the frame until that frame is decoded.
+ * Returns the source that failed to load, if any.
+ */
+export function useSyncedMedia(ref: RefObject<HTMLMediaElement | null>, o: SyncedMediaOptions): string | null {
+  const { mode, playing, playbackRate, holds } = useMediaEnvironment()
+  const [failedSrc, setFailedSrc] = useState<string | null>(null)
+  const live = mode === 'preview' && playing
+  const present = o.mediaFrame !== null
+
+  // Loading failures: shown in place and failing the frame for as long as the element exists.
+  useLayoutEffect(() => {
+    const el = ref.current
+    if (!el) return
+    let failId: number | null = null
+    const onError = () => {
+      if (failId !== null) return
+      const message = `${o.kind} failed to load: ${o.src}`
+      console.error(message, el.error?.message ?? '')
+      failId = holds.hold(`${o.kind} ${o.src}`)
+      holds.fail(failId, message)
+      setFailedSrc(o.src)
+    }
+    if (el.error) onError()
+    el.addEventListener('error', onError)
+    return () => {
+      el.removeEventListener('error', onError)
+      if (failId !== null) holds.drop(failId)
+    }
+  }, [ref, o.src, o.kind, holds, present])
+
+  useLayoutEffect(() => {
+    const el = ref.current
+    if (el) {
+      el.volume = o.volume
+      el.muted = o.muted
+    }
+  })
+
+  useLayoutEffect(() => {
+    const el = ref.current
+    if (!el || o.mediaFrame === null || failedSrc === o.src) return
+    const target = mediaTimeOf(o.mediaFrame, o.fps)
+
+    if (live) {
+      el.playbackRate = playbackRate
+      if (el.readyState >= 1 && Math.abs(el.currentTime - target) > maxDriftSeconds(o.fps)) el.currentTime = target
+      if (el.paused) el.play().catch((e) => console.warn(`${o.kind} could not start playing: ${o.src}`, e))
+      return
+    }
+
+    if (!el.paused) el.pause()
+    if (o.kind === 'audio') {
+      if (el.readyState >= 1) el.currentTime = target // ready for the next play; sound never holds a picture
+      return
+    }
+
+    // Paused on an exact frame: hold until the element has seeked there and decoded it.
+    const id = holds.hold(`video ${o.src} at frame ${o.mediaFrame}`)
+    let seekIssued = false
+    let done = false
+    const step = () => {
+      if (done || el.error || el.readyState < 1) return
+      if (!seekIssued && Math.abs(el.currentTime - target) > 0.0005) {
+        seekIssued = true
+        el.currentTime = target
+        return
+      }
+      if (el.seeking || el.readyState < 2) return
+      done = true
+      holds.release(id)
+    }
+    const events = ['loadedmetadata', 'loadeddata', 'canplay', 'seeked'] as const
+    for (const e of events) el.addEventListener(e, step)
+    step()
+    return () => {
+      for (const e of events) el.removeEventListener(e, step)
+      holds.drop(id)
+    }
+  }, [ref, o.mediaFrame, o.fps, o.src, o.kind, live, playbackRate, holds, failedSrc])
+
+  // A player that stops, or a layer that ends, leaves no element playing on its own.
+  useLayoutEffect(() => {
+    const el = ref.current
+    return () => {
+      if (el && !el.paused) el.pause()
+    }
+  }, [ref, present])
+
+  return failedSrc === o.src ? failedSrc : null
+}
