@@ -1,0 +1,6 @@
+export * from './project'
+export * from './layers'
+export * from './newLayers'
+export * from './device'
+export * from './backgroundSegments'
+export * from './blocks'

@@ -1,0 +1,126 @@
+import { readJsonRecovering, removeIfExists, writeBytesAtomic, writeJsonAtomic } from './atomic'
+import { assertSafeExt, assertSafeId } from './ids'
+import { assetFile, assetListFile, assetsDir, cursorFile } from './paths'
+import type { Asset } from './records'
+import { serialized } from './serial'
+import { storageFs } from './storageFs'
+import { removeCursorTrack, removePeaks } from './sideFiles'
+
+type AssetsListener = (projectId: string) => void
+const listeners = new Set<AssetsListener>()
+
+/** Registers a listener told the project id after every change of a project's asset list. */
+export function onAssetsChanged(listener: AssetsListener): () => void {
+  listeners.add(listener)
+  return () => {
+    listeners.delete(listener)
+  }
+}
+
+function notify(projectId: string) {
+  for (const listener of [...listeners]) {
+    try {
+      listener(projectId)
+    } catch (error) {
+      console.error('assets listener failed', error)
+    }
+  }
+}
+
+/** The project's asset records; empty when the list is missing or unreadable (with a warning). */
+export async function listAssets(projectId: string): Promise<Asset[]> {
+  try {
+    const list = await readJsonRecovering(assetListFile(projectId))
+    if (list === undefined) return []
+    if (!Array.isArray(list)) throw new Error('assets.json does not hold a list')
+    return list as Asset[]
+  } catch (error) {
+    console.warn(`failed to read assets.json for ${projectId}`, error)
+    return []
+  }
+}
+
+export async function getAsset(assetId: string, projectId: string): Promise<Asset | undefined> {
+  return (await listAssets(projectId)).find((a) => a.id === assetId)
+}
+
+/**
+ * Changes a project's asset list. Updates of one list run one after another, so concurrent
+ * changes never lose each other's records, and a list that cannot be read is left as it is:
+ * the change fails instead of overwriting it.
+ */
+async function updateAssetList(projectId: string, change: (list: Asset[]) => Promise<Asset[] | undefined>) {
+  const path = assetListFile(projectId)
+  const changed = await serialized(`assets:${projectId}`, async () => {
+    const stored = await readJsonRecovering(path)
+    if (stored !== undefined && !Array.isArray(stored)) throw new Error(`assets.json of ${projectId} does not hold a list`)
+    const next = await change((stored as Asset[] | undefined) ?? [])
+    if (next === undefined) return false
+    await writeJsonAtomic(path, next)
+    return true
+  })
+  if (changed) notify(projectId)
+}
+
+/** Stores an asset's media file and appends its record (replacing a record of the same id). */
+export async function addAsset(asset: Asset, bytes: Uint8Array): Promise<void> {
+  assertSafeId(asset.projectId, 'project')
+  assertSafeId(asset.id, 'asset')
+  assertSafeExt(asset.ext)
+  await updateAssetList(asset.projectId, async (list) => {
+    await storageFs().mkdir(assetsDir(asset.projectId))
+    await writeBytesAtomic(assetFile(asset.projectId, asset.id, asset.ext), bytes)
+    return [...list.filter((a) => a.id !== asset.id), asset]
+  })
+}
+
+/** Sets the sampled palette on one record of the list. */
+export async function setAssetPalette(projectId: string, assetId: string, palette: string[]): Promise<void> {
+  assertSafeId(projectId, 'project')
+  await updateAssetList(projectId, async (list) => list.map((a) => (a.id === assetId ? { ...a, palette } : a)))
+}
+
+/** Removes an asset's media and side files and its record; an unknown id changes nothing. */
+export async function deleteAsset(projectId: string, assetId: string): Promise<void> {
+  assertSafeId(projectId, 'project')
+  await updateAssetList(projectId, async (list) => {
+    const asset = list.find((a) => a.id === assetId)
+    if (!asset) return undefined
+    assertSafeId(asset.id, 'asset')
+    assertSafeExt(asset.ext)
+    await removeIfExists(assetFile(projectId, asset.id, asset.ext))
+    try {
+      await removeCursorTrack(projectId, asset.id)
+    } catch (error) {
+      console.warn(`failed to delete cursor track for ${assetId}`, error)
+    }
+    try {
+      await removePeaks(projectId, asset.id)
+    } catch (error) {
+      console.warn(`failed to delete peaks for ${assetId}`, error)
+    }
+    return list.filter((a) => a.id !== assetId)
+  })
+}
+
+/** Absolute path of an asset's media file. */
+export function assetPath(projectId: string, assetId: string, ext: string): Promise<string> {
+  return storageFs().absolutePath(assetFile(projectId, assetId, ext))
+}
+
+/** Absolute path of a recording's cursor-track file. */
+export function cursorTrackPath(projectId: string, assetId: string): Promise<string> {
+  return storageFs().absolutePath(cursorFile(projectId, assetId))
+}
+
+/** URL under which the web view loads the asset's media (the asset protocol). */
+export async function assetUrl(asset: Asset): Promise<string> {
+  return storageFs().fileUrl(await assetPath(asset.projectId, asset.id, asset.ext))
+}
+
+/** The asset's media as a blob, fetched through its URL. */
+export async function readAssetBlob(asset: Asset): Promise<Blob> {
+  const response = await fetch(await assetUrl(asset))
+  if (!response.ok) throw new Error(`failed to read asset ${asset.id}: HTTP ${response.status}`)
+  return response.blob()
+}

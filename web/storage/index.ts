@@ -1,0 +1,17 @@
+export type { Asset, AssetKind, Block, BlockTier, CursorTrack, CursorTrackClick, CursorTrackSample, Peaks } from './records'
+export { loadProject, saveProject, listProjects, createProject, duplicateProject, deleteProject, onProjectDeleting } from './projects'
+export {
+  listAssets,
+  getAsset,
+  addAsset,
+  setAssetPalette,
+  deleteAsset,
+  readAssetBlob,
+  assetUrl,
+  assetPath,
+  cursorTrackPath,
+  onAssetsChanged,
+} from './assets'
+export { readCursorTrack, writeCursorTrack, readPeaks, writePeaks } from './sideFiles'
+export { listUserBlocks, saveUserBlock, deleteUserBlock } from './blocks'
+export { assetExtension, isSafeId } from './ids'
