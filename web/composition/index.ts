@@ -1,0 +1,5 @@
+export { ProjectComposition } from './ProjectComposition'
+export { COMPOSITION_ID, compositionMetadata, type RenderInputProps } from './RenderInputProps'
+export { introOutroEasing, motionEasing } from './easingMaps'
+export { introOutroStyle, combineStyles, effectStyle, NEUTRAL_STYLE, NEUTRAL_TRANSFORM, type AnimationStyle } from './introOutroStyle'
+export { deviceOwnedIds, drawOrder } from './drawOrder'
