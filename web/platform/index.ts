@@ -1,0 +1,6 @@
+export { invoke, invokeBytes } from './invoke'
+export type { InvokeArgs, BytesBody } from './invoke'
+export { listen, emit } from './events'
+export type { AppEvent, EventHandler, UnlistenFn } from './events'
+export { isDesktopRuntime, ipcBase, windowLabel } from './runtime'
+export type { HostBridge } from './runtime'

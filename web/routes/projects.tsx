@@ -1,0 +1,5 @@
+import { Placeholder } from './Placeholder'
+
+export function component() {
+  return <Placeholder title="Projects" />
+}
