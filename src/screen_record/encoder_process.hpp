@@ -1,0 +1,61 @@
+#pragma once
+// The ffmpeg child process that turns raw BGRA frames on its standard input into an H.264 MP4.
+#include "src/lib/result.hpp"
+
+#include <sys/types.h>
+
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace vellorand::screen_record {
+
+struct FfmpegSearch {
+  std::filesystem::path executable_dir;  // the running program's folder
+  std::filesystem::path resource_dir;    // holds the sidecar binaries/ffmpeg; empty when unknown
+  std::vector<std::filesystem::path> fixed;  // system locations tried in order
+  std::string search_path;               // $PATH, searched last
+};
+
+// The search the app uses: beside the executable, the sidecar, /usr/local/bin, /usr/bin, $PATH.
+FfmpegSearch default_ffmpeg_search(const std::filesystem::path& resource_dir);
+// The first candidate that is an executable file.
+std::optional<std::filesystem::path> find_ffmpeg(const FfmpegSearch& search);
+
+// The encoder's arguments after the program name.
+std::vector<std::string> encoder_arguments(uint32_t width, uint32_t height, uint32_t fps,
+                                           const std::string& output_path);
+
+class EncoderProcess {
+ public:
+  // Starts `program` with `args` (no shell): standard input a pipe, output discarded, standard
+  // error kept for the error text. Errors: "failed to spawn ffmpeg: <reason>", "no ffmpeg stdin".
+  static Result<std::unique_ptr<EncoderProcess>> spawn(const std::filesystem::path& program,
+                                                       const std::vector<std::string>& args);
+  ~EncoderProcess();  // kills and reaps a child still running
+  EncoderProcess(const EncoderProcess&) = delete;
+  EncoderProcess& operator=(const EncoderProcess&) = delete;
+
+  // The write end of the child's standard input; the caller owns it from now on.
+  int take_stdin();
+  // Waits for the child to exit (once; later calls answer the same). Empty text: exited with 0.
+  // Otherwise "exit status N" or "killed by signal N", with the last error line ffmpeg printed.
+  std::string wait();
+  void kill();
+  pid_t pid() const { return pid_; }
+
+ private:
+  EncoderProcess(pid_t pid, int stdin_fd, int stderr_fd);
+  pid_t pid_;
+  int stdin_fd_;
+  std::thread stderr_reader_;
+  std::mutex stderr_mutex_;
+  std::string stderr_tail_;
+  std::optional<std::string> outcome_;
+};
+
+}  // namespace vellorand::screen_record

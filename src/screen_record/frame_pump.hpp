@@ -1,0 +1,59 @@
+#pragma once
+// The frame pump: captures the region at the recording's frame rate and writes each picture to
+// the encoder's input, so that the video holds one frame per period of wall-clock time.
+#include "src/lib/app_handle.hpp"
+#include "src/screen_record/capture_platform.hpp"
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+namespace vellorand::screen_record {
+
+using Clock = std::chrono::steady_clock;
+
+// Whole milliseconds from `start` to `now` (0 when `now` is earlier), capped to 32 bits.
+uint32_t recorder_ms(Clock::time_point start, Clock::time_point now);
+
+struct PumpOutcome {
+  uint64_t frames_written = 0;
+  bool write_failed = false;  // the encoder stopped reading its input
+};
+
+class FramePump {
+ public:
+  // Owns `source` and `encoder_fd` (closed when the pump ends). `app` must outlive the pump.
+  FramePump(std::unique_ptr<FrameSource> source, int encoder_fd, AppHandle& app, Clock::time_point start,
+            uint32_t fps);
+  ~FramePump();
+  FramePump(const FramePump&) = delete;
+  FramePump& operator=(const FramePump&) = delete;
+
+  // Throws std::system_error when the thread cannot be started.
+  void start();
+  // Any thread: frames due at or after `at` are not written; the pump then ends.
+  void request_stop(Clock::time_point at);
+  // Waits for the pump to end (at once when it never started).
+  PumpOutcome join();
+
+ private:
+  void run();
+  bool write_frame(const uint8_t* data, size_t size);
+
+  std::unique_ptr<FrameSource> source_;
+  int fd_;
+  AppHandle& app_;
+  Clock::time_point start_;
+  uint32_t fps_;
+  std::thread thread_;
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::optional<Clock::time_point> stop_at_;
+  PumpOutcome outcome_;
+};
+
+}  // namespace vellorand::screen_record
