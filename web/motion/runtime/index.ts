@@ -10,6 +10,7 @@ export {
 } from './context'
 export { sequenceFrame, loopFrame } from './frameMath'
 export { HoldRegistry } from './holds'
+export { useHoldWhile } from './useHoldWhile'
 export { Loop, type LoopProps } from './Loop'
 export { Sequence, type SequenceProps } from './Sequence'
 export { staticFile } from './staticFile'

@@ -1,0 +1,80 @@
+import { StrictMode, useSyncExternalStore } from 'react'
+import { flushSync } from 'react-dom'
+import { createRoot } from 'react-dom/client'
+import { ProjectComposition } from '../composition/ProjectComposition'
+import { COMPOSITION_ID, compositionMetadata, type RenderInputProps } from '../composition/RenderInputProps'
+import { CompositionRoot } from '../motion/runtime/CompositionRoot'
+import { HoldRegistry } from '../motion/runtime/holds'
+import { createFrameStore, type FrameStore } from './frameStore'
+import { DEFAULT_FRAME_TIMEOUT_MS, propsUrlFrom, type RenderMetadata } from './renderApi'
+
+const holds = new HoldRegistry()
+const frames = createFrameStore(0)
+
+function RenderRoot({ props, meta, store }: { props: RenderInputProps; meta: RenderMetadata; store: FrameStore }) {
+  const frame = useSyncExternalStore(store.subscribe, store.get)
+  return (
+    <CompositionRoot frame={frame} config={meta} mode="render" holds={holds}>
+      <ProjectComposition {...props} />
+    </CompositionRoot>
+  )
+}
+
+async function loadProps(): Promise<RenderInputProps> {
+  const url = propsUrlFrom(location.search, location.href)
+  const response = await fetch(url)
+  if (!response.ok) throw new Error(`render input ${url.pathname} could not be read: HTTP ${response.status}`)
+  const props = (await response.json()) as RenderInputProps
+  if (!props?.project?.resolution || !props.assetUrls) throw new Error(`render input ${url.pathname} is not a render input (project and assetUrls expected)`)
+  return props
+}
+
+function showError(message: string) {
+  const el = document.getElementById('root')!
+  el.textContent = message
+  el.setAttribute('role', 'alert')
+  Object.assign(el.style, { color: '#fecaca', font: '20px system-ui, sans-serif', padding: '16px' })
+}
+
+const nextPaint = () => new Promise<void>((done) => requestAnimationFrame(() => done()))
+
+const ready = (async (): Promise<RenderMetadata> => {
+  const props = await loadProps()
+  const meta = { id: COMPOSITION_ID, ...compositionMetadata(props) }
+  const root = createRoot(document.getElementById('root')!)
+  flushSync(() =>
+    root.render(
+      <StrictMode>
+        <RenderRoot props={props} meta={meta} store={frames} />
+      </StrictMode>,
+    ),
+  )
+  return meta
+})()
+ready.catch((error: Error) => {
+  console.error(error)
+  showError(error.message)
+})
+
+// Frames are shown one at a time, in the order they were asked for.
+let queue: Promise<unknown> = Promise.resolve()
+
+window.vellorandRender = {
+  ready,
+  setFrame(frame, timeoutMs = DEFAULT_FRAME_TIMEOUT_MS) {
+    const run = async () => {
+      const meta = await ready
+      if (!Number.isInteger(frame) || frame < 0 || frame >= meta.durationInFrames) {
+        throw new RangeError(`frame ${frame} is outside the composition (0 to ${meta.durationInFrames - 1})`)
+      }
+      flushSync(() => frames.set(frame))
+      await document.fonts.ready
+      await holds.settled(timeoutMs, `frame ${frame}`)
+      await nextPaint()
+      await nextPaint()
+    }
+    const result = queue.then(run, run)
+    queue = result.catch(() => undefined)
+    return result
+  },
+}
