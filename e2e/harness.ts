@@ -1,0 +1,176 @@
+// Starts the real test host on a free port with a fresh data folder, and headless Chromium with
+// the flags that work offline; tears both down again. Every browser test builds on this file.
+import { spawn, type ChildProcess } from 'node:child_process'
+import { existsSync } from 'node:fs'
+import { mkdtemp, readFile, readdir, rm } from 'node:fs/promises'
+import { tmpdir } from 'node:os'
+import { join, resolve } from 'node:path'
+import { createInterface } from 'node:readline'
+import { chromium, type Browser, type BrowserContext, type Page } from 'playwright-core'
+
+export const repoRoot = resolve(import.meta.dirname, '..')
+/** The test host binary; VELLORAND_DEVHOST points at another build (e.g. a private build folder). */
+export const devhostBinary = process.env.VELLORAND_DEVHOST ?? join(repoRoot, 'build/src/host/vellorand-devhost')
+export const chromiumBinary = '/usr/bin/chromium'
+export const webDist = join(repoRoot, 'dist/web')
+
+export interface Devhost {
+  /** "http://127.0.0.1:<port>" */
+  url: string
+  /** The --data-dir the host was given (removed on stop). */
+  dataDir: string
+  process: ChildProcess
+  /** What the host wrote to standard error so far, for failure messages. */
+  stderr: () => string
+  stop: () => Promise<void>
+}
+
+export async function startDevhost(): Promise<Devhost> {
+  if (!existsSync(devhostBinary)) {
+    throw new Error(`test host not found at ${devhostBinary}: build it first (make build)`)
+  }
+  const dataDir = await mkdtemp(join(tmpdir(), 'vellorand-e2e-'))
+  const child = spawn(devhostBinary, ['--port', '0', '--data-dir', dataDir], { stdio: ['ignore', 'pipe', 'pipe'] })
+  let stderr = ''
+  child.stderr!.setEncoding('utf8').on('data', (chunk: string) => (stderr += chunk))
+  const exited = new Promise<void>((done) => child.once('exit', () => done()))
+
+  const lines = createInterface({ input: child.stdout! })
+  const firstLine = await new Promise<string | undefined>((done) => {
+    lines.once('line', done)
+    lines.once('close', () => done(undefined))
+    child.once('error', () => done(undefined))
+  })
+  const match = firstLine?.match(/^listening on (http:\/\/127\.0\.0\.1:\d+)$/)
+  if (!match) {
+    child.kill('SIGKILL')
+    await rm(dataDir, { recursive: true, force: true })
+    throw new Error(`test host did not start (first line: ${JSON.stringify(firstLine)}); stderr:\n${stderr}`)
+  }
+  // Keep reading so a chatty host never blocks on a full pipe.
+  lines.on('line', () => {})
+
+  return {
+    url: match[1],
+    dataDir,
+    process: child,
+    stderr: () => stderr,
+    stop: async () => {
+      if (child.exitCode === null && child.signalCode === null) {
+        child.kill('SIGTERM')
+        const timer = setTimeout(() => child.kill('SIGKILL'), 5_000)
+        await exited
+        clearTimeout(timer)
+      }
+      await rm(dataDir, { recursive: true, force: true })
+    },
+  }
+}
+
+export interface BrowserSession {
+  browser: Browser
+  close: () => Promise<void>
+}
+
+// Playwright gives every launch a fresh profile folder of its own (and removes it on close); it
+// refuses a --user-data-dir argument.
+export async function launchBrowser(): Promise<BrowserSession> {
+  const browser = await chromium.launch({
+    executablePath: chromiumBinary,
+    headless: true,
+    args: [
+      '--headless',
+      '--no-sandbox',
+      '--disable-gpu',
+      '--disable-background-networking',
+      '--disable-component-update',
+      '--disable-sync',
+      '--no-first-run',
+    ],
+  })
+  return { browser, close: () => browser.close() }
+}
+
+/** A page that remembers console errors, uncaught errors and the script files it fetched. */
+export interface TrackedPage {
+  page: Page
+  context: BrowserContext
+  errors: string[]
+  scripts: string[]
+}
+
+export async function newTrackedPage(browser: Browser, baseURL: string): Promise<TrackedPage> {
+  const context = await browser.newContext({ baseURL })
+  const page = await context.newPage()
+  const errors: string[] = []
+  const scripts: string[] = []
+  page.on('console', (message) => {
+    if (message.type() === 'error') errors.push(message.text())
+  })
+  page.on('pageerror', (error) => errors.push(error.message))
+  page.on('request', (request) => {
+    if (request.resourceType() === 'script') scripts.push(new URL(request.url()).pathname)
+  })
+  return { page, context, errors, scripts }
+}
+
+/** Everything a browser test needs: the host, the browser, and teardown in reverse order. */
+export interface E2eEnv {
+  host: Devhost
+  browser: Browser
+  close: () => Promise<void>
+}
+
+export async function startE2e(): Promise<E2eEnv> {
+  const host = await startDevhost()
+  let session: BrowserSession
+  try {
+    session = await launchBrowser()
+  } catch (error) {
+    await host.stop()
+    throw error
+  }
+  return {
+    host,
+    browser: session.browser,
+    close: async () => {
+      await session.close()
+      await host.stop()
+    },
+  }
+}
+
+/** The hashed stylesheet of the build, for tests that render fragments with page.setContent. */
+export async function builtStylesheet(): Promise<string> {
+  const assets = await readdir(join(webDist, 'assets'))
+  const css = assets.filter((name) => name.endsWith('.css'))
+  const html = await readFile(join(webDist, 'index.html'), 'utf8')
+  const linked = css.find((name) => html.includes(`/assets/${name}`))
+  if (!linked) throw new Error('no stylesheet linked from dist/web/index.html: run the web build first')
+  return readFile(join(webDist, 'assets', linked), 'utf8')
+}
+
+let platformScript: Promise<string> | undefined
+
+/**
+ * web/platform bundled as a classic script that sets `window.vellorandPlatform`, for tests that
+ * drive native calls and events from inside a page served by the test host.
+ */
+export function platformBundle(): Promise<string> {
+  platformScript ??= (async () => {
+    const { build } = await import('vite')
+    const output = await build({
+      configFile: false,
+      logLevel: 'silent',
+      build: {
+        write: false,
+        minify: false,
+        lib: { entry: join(repoRoot, 'web/platform/index.ts'), formats: ['iife'], name: 'vellorandPlatform' },
+      },
+    })
+    const result = Array.isArray(output) ? output[0] : output
+    if (!('output' in result)) throw new Error('platform bundle: unexpected build result')
+    return result.output[0].type === 'chunk' ? result.output[0].code : ''
+  })()
+  return platformScript
+}
