@@ -145,6 +145,11 @@ bool program_args_allowed(const ProgramEntry& entry, const std::vector<std::stri
   return false;
 }
 
+const std::string& dev_renderer_cli() {
+  static const std::string cli = VELLORAND_DEV_RENDERER_CLI;
+  return cli;
+}
+
 const std::vector<std::string>& shell_open_scope() {
   static const std::vector<std::string> urls = {std::string("https://") + VELLORAND_LOTTIE_SITE_HOST + "/**"};
   return urls;

@@ -32,6 +32,9 @@ const std::vector<ProgramEntry>& shell_programs();
 const ProgramEntry* find_shell_program(const std::string& name);
 bool program_args_allowed(const ProgramEntry& entry, const std::vector<std::string>& args);
 
+// The command the developer render path runs through `pnpm exec` (a setting of the build).
+const std::string& dev_renderer_cli();
+
 // Address patterns the shell's open accepts ("https://<host>/**").
 const std::vector<std::string>& shell_open_scope();
 

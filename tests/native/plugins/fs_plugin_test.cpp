@@ -1,0 +1,105 @@
+#include "src/lib/plugins/plugins.hpp"
+
+#include "tests/native/plugins/test_app.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace vellorand::plugins {
+namespace {
+namespace fs = std::filesystem;
+using namespace vellorand::testing;
+
+std::string binary_blob(std::size_t n) {
+  std::string s(n, '\0');
+  for (std::size_t i = 0; i < n; ++i) s[i] = static_cast<char>((i * 131 + i / 7) & 0xff);
+  return s;
+}
+
+TEST(FsPlugin, BinaryRoundTripThroughRawBytes) {
+  TestApp app;
+  Plugin fsp = make_fs_plugin(app);
+  const std::string path = (app.paths().app_data / "projects/p/media.bin").string();
+  ASSERT_TRUE(call(fsp, "mkdir", {{"path", (app.paths().app_data / "projects/p").string()}, {"options", {{"recursive", true}}}}).ok);
+
+  const std::string blob = binary_blob(3 * 1024 * 1024 + 17);  // zeros, 0xff and invalid UTF-8 included
+  auto written = call_bytes(fsp, "write_file", blob, {{"path", path}});
+  ASSERT_TRUE(written.ok) << error_text(written);
+  auto read = call(fsp, "read_file", {{"path", path}});
+  ASSERT_TRUE(read.ok) << error_text(read);
+  EXPECT_TRUE(read.body.index() == 1);
+  EXPECT_EQ(bytes(read), blob);
+
+  // Appending, and the text variants with a base folder.
+  ASSERT_TRUE(call_bytes(fsp, "write_text_file", "{\"a\":", {{"path", "projects/p/project.json"}, {"options", {{"baseDir", "AppData"}}}}).ok);
+  ASSERT_TRUE(call_bytes(fsp, "write_text_file", "1}", {{"path", "projects/p/project.json"}, {"options", {{"baseDir", "AppData"}, {"append", true}}}}).ok);
+  auto text = call(fsp, "read_text_file", {{"path", (app.paths().app_data / "projects/p/project.json").string()}});
+  ASSERT_TRUE(text.ok);
+  EXPECT_EQ(bytes(text), "{\"a\":1}");
+}
+
+TEST(FsPlugin, FileOperations) {
+  TestApp app;
+  Plugin fsp = make_fs_plugin(app);
+  const fs::path dir = app.paths().app_data / "projects/q";
+  auto at = [&](const char* name) { return (dir / name).string(); };
+
+  EXPECT_EQ(json(call(fsp, "exists", {{"path", dir.string()}})), false);
+  ASSERT_TRUE(call(fsp, "mkdir", {{"path", dir.string()}, {"options", {{"recursive", true}}}}).ok);
+  EXPECT_FALSE(call(fsp, "mkdir", {{"path", dir.string()}}).ok);  // exists already
+  EXPECT_EQ(json(call(fsp, "exists", {{"path", dir.string()}})), true);
+
+  ASSERT_TRUE(call_bytes(fsp, "write_file", "12345", {{"path", at("a.json.tmp")}}).ok);
+  ASSERT_TRUE(call(fsp, "rename", {{"oldPath", at("a.json.tmp")}, {"newPath", at("a.json")}}).ok);
+  ASSERT_TRUE(call(fsp, "copy_file", {{"fromPath", at("a.json")}, {"toPath", at("b.json")}}).ok);
+  ASSERT_TRUE(call(fsp, "mkdir", {{"path", at("sub")}}).ok);
+
+  auto listing = json(call(fsp, "read_dir", {{"path", dir.string()}}));
+  std::map<std::string, bool> is_dir;
+  for (const auto& e : listing) is_dir[e["name"].get<std::string>()] = e["isDirectory"].get<bool>();
+  EXPECT_EQ(is_dir, (std::map<std::string, bool>{{"a.json", false}, {"b.json", false}, {"sub", true}}));
+
+  auto info = json(call(fsp, "stat", {{"path", at("b.json")}}));
+  EXPECT_EQ(info["size"], 5);
+  EXPECT_EQ(info["isFile"], true);
+  EXPECT_EQ(json(call(fsp, "size", {{"path", dir.string()}})), 10);
+  ASSERT_TRUE(call(fsp, "truncate", {{"path", at("b.json")}, {"len", 2}}).ok);
+  EXPECT_EQ(bytes(call(fsp, "read_file", {{"path", at("b.json")}})), "12");
+
+  EXPECT_FALSE(call(fsp, "remove", {{"path", dir.string()}}).ok);  // not empty
+  ASSERT_TRUE(call(fsp, "remove", {{"path", dir.string()}, {"options", {{"recursive", true}}}}).ok);
+  EXPECT_FALSE(fs::exists(dir));
+}
+
+TEST(FsPlugin, FailuresAreTexts) {
+  TestApp app;
+  Plugin fsp = make_fs_plugin(app);
+  const std::string missing = (app.paths().app_data / "projects/none/project.json").string();
+  auto r = call(fsp, "read_text_file", {{"path", missing}});
+  ASSERT_FALSE(r.ok);
+  EXPECT_NE(error_text(r).find(missing), std::string::npos);
+  EXPECT_NE(error_text(r).find("No such file or directory"), std::string::npos);
+  EXPECT_FALSE(call(fsp, "remove", {{"path", missing}}).ok);
+
+  EXPECT_EQ(error_text(call(fsp, "read_text_file", {{"path", "/etc/passwd"}})), "forbidden path: /etc/passwd");
+  EXPECT_EQ(error_text(call(fsp, "exists", {{"path", app.paths().home.string()}})),
+            "forbidden path: " + app.paths().home.string());
+  // A copy may not leave the scope on either side.
+  fs::create_directories(app.paths().app_data / "projects");
+  std::ofstream(app.paths().app_data / "projects/in.txt") << "x";
+  EXPECT_FALSE(call(fsp, "copy_file", {{"fromPath", (app.paths().app_data / "projects/in.txt").string()}, {"toPath", "/tmp/out.txt"}}).ok);
+  EXPECT_FALSE(call(fsp, "copy_file", {{"fromPath", "/etc/hostname"}, {"toPath", (app.paths().app_data / "h").string()}}).ok);
+
+  EXPECT_EQ(error_text(call(fsp, "read_file", Json::object())),
+            "invalid args `path` for command `read_file`: command read_file missing required key path");
+  EXPECT_EQ(error_text(call(fsp, "read_file", {{"path", 3}})),
+            "invalid args `path` for command `read_file`: invalid type: number, expected a string");
+  EXPECT_EQ(error_text(call(fsp, "read_file", {{"path", missing}}, "helper")),
+            "Command plugin:fs|read_file not allowed by ACL");
+  EXPECT_FALSE(call(fsp, "write_file", {{"path", (app.paths().app_data / "x").string()}}).ok);  // no data
+}
+
+}  // namespace
+}  // namespace vellorand::plugins

@@ -1,0 +1,165 @@
+#include "src/lib/plugins/plugins.hpp"
+#include "src/lib/plugins/shell_scope.hpp"
+
+#include "configuration/grants.hpp"
+#include "tests/native/plugins/test_app.hpp"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <fstream>
+
+namespace vellorand::plugins {
+namespace {
+using namespace vellorand::testing;
+
+Json spawn_args(const std::string& id, std::vector<std::string> args, const std::string& program = "binaries/node") {
+  return {{"program", program}, {"args", args}, {"eventId", id}};
+}
+
+// Events of one child, as (kind, payload) pairs.
+std::vector<std::pair<std::string, Json>> child_events(TestApp& app, const std::string& id) {
+  std::vector<std::pair<std::string, Json>> out;
+  for (const auto& e : app.events())
+    if (e.event == "shell:child:" + id) out.emplace_back(e.payload["event"].get<std::string>(), e.payload["payload"]);
+  return out;
+}
+
+bool terminated(TestApp& app, const std::string& id) {
+  return app.wait_for([&](const std::vector<SentEvent>& events) {
+    for (const auto& e : events)
+      if (e.event == "shell:child:" + id && e.payload["event"] == "Terminated") return true;
+    return false;
+  });
+}
+
+// Gone, or a zombie nobody has reaped yet: either way no longer running.
+bool process_running(long pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string skip, state;
+  if (!(stat >> skip >> skip >> state)) return false;
+  return state != "Z" && state != "X";
+}
+
+TEST(ShellPlugin, SidecarOutputArrivesAsWholeLines) {
+  TestApp app;
+  Plugin shell = make_shell_plugin(app);
+  auto r = call(shell, "spawn",
+                spawn_args("a1", {"-e", "process.stdout.write('one\\ntw'); setTimeout(() => {"
+                                        " process.stdout.write('o\\r\\n\\u00e9'); console.error('err'); }, 50)"}),
+                "record-controls");
+  ASSERT_TRUE(r.ok) << error_text(r);
+  EXPECT_GT(json(r).get<long>(), 0);
+  ASSERT_TRUE(terminated(app, "a1"));
+
+  std::vector<std::string> out, err;
+  Json status;
+  for (const auto& [kind, payload] : child_events(app, "a1")) {
+    if (kind == "Stdout") out.push_back(payload.get<std::string>());
+    if (kind == "Stderr") err.push_back(payload.get<std::string>());
+    if (kind == "Terminated") status = payload;
+  }
+  EXPECT_EQ(out, (std::vector<std::string>{"one", "two", "\u00e9"}));
+  EXPECT_EQ(err, (std::vector<std::string>{"err"}));
+  EXPECT_EQ(status, Json({{"code", 0}, {"signal", nullptr}}));
+  EXPECT_EQ(child_events(app, "a1").back().first, "Terminated");
+  for (const auto& e : app.events()) EXPECT_EQ(e.window, "record-controls");
+  shell.on_exit();
+}
+
+TEST(ShellPlugin, ExecuteCollectsOutputAndCode) {
+  TestApp app;
+  Plugin shell = make_shell_plugin(app);
+  auto r = call(shell, "execute", {{"program", "binaries/node"}, {"args", {"-e", "console.log('hi'); process.exit(3)"}}});
+  ASSERT_TRUE(r.ok) << error_text(r);
+  EXPECT_EQ(json(r)["code"], 3);
+  EXPECT_EQ(json(r)["stdout"], "hi\n");
+  EXPECT_EQ(json(r)["stderr"], "");
+}
+
+TEST(ShellPlugin, OnlyScopedProgramsStart) {
+  TestApp app;
+  Plugin shell = make_shell_plugin(app);
+  for (const char* name : {"node", "ffmpeg", "render-npx", "binaries/ffmpeg", "/usr/bin/node", "sh"}) {
+    auto r = call(shell, "spawn", spawn_args("x", {"-e", "1"}, name));
+    EXPECT_EQ(error_text(r), std::string("program not allowed on the configured shell scope: ") + name);
+  }
+  EXPECT_EQ(error_text(call(shell, "spawn", spawn_args("x", {"dlx", "cowsay"}, "render-pnpm"))),
+            "arguments not allowed on the configured shell scope for program render-pnpm");
+  EXPECT_FALSE(call(shell, "spawn", spawn_args("../../x", {"-e", "1"})).ok);
+  EXPECT_EQ(error_text(call(shell, "spawn", spawn_args("x", {"-e", "1"}), "helper")),
+            "Command plugin:shell|spawn not allowed by ACL");
+  EXPECT_TRUE(app.events().empty());
+}
+
+TEST(ShellPlugin, KillAndInputReachOnlyOwnChildren) {
+  TestApp app;
+  Plugin shell = make_shell_plugin(app);
+  EXPECT_EQ(error_text(call(shell, "kill", {{"pid", static_cast<long>(::getpid())}})),
+            "no running child process with pid " + std::to_string(::getpid()));
+  EXPECT_FALSE(call(shell, "kill", {{"pid", -1}}).ok);
+
+  auto pid = json(call(shell, "spawn", spawn_args("echo", {"-e", "process.stdin.on('data', d => process.stdout.write(d))"})));
+  ASSERT_TRUE(pid.is_number_integer());
+  ASSERT_TRUE(call(shell, "stdin_write", {{"pid", pid}, {"buffer", "ping\n"}}).ok);
+  ASSERT_TRUE(app.wait_for([](const std::vector<SentEvent>& events) {
+    for (const auto& e : events)
+      if (e.payload["event"] == "Stdout" && e.payload["payload"] == "ping") return true;
+    return false;
+  }));
+  ASSERT_TRUE(call(shell, "kill", {{"pid", pid}}).ok);
+  ASSERT_TRUE(terminated(app, "echo"));
+  EXPECT_EQ(child_events(app, "echo").back().second, Json({{"code", nullptr}, {"signal", 9}}));
+  EXPECT_FALSE(call(shell, "kill", {{"pid", pid}}).ok);  // ended: no longer ours to signal
+  shell.on_exit();
+}
+
+TEST(ShellPlugin, ExitEndsEveryChildAndWhatItStarted) {
+  TestApp app;
+  Plugin shell = make_shell_plugin(app);
+  auto pid = json(call(shell, "spawn",
+                       spawn_args("long", {"-e", "const c = require('child_process').spawn('sleep', ['60'], {stdio: 'ignore'});"
+                                                 " console.log(c.pid); setInterval(() => {}, 1000)"})));
+  ASSERT_TRUE(pid.is_number_integer());
+  long grandchild = 0;
+  ASSERT_TRUE(app.wait_for([&](const std::vector<SentEvent>& events) {
+    for (const auto& e : events)
+      if (e.payload["event"] == "Stdout") return (grandchild = std::stol(e.payload["payload"].get<std::string>())) > 0;
+    return false;
+  }));
+  EXPECT_TRUE(process_running(pid.get<long>()));
+  EXPECT_TRUE(process_running(grandchild));
+  shell.on_exit();
+  EXPECT_FALSE(process_running(pid.get<long>()));
+  EXPECT_FALSE(process_running(grandchild));
+}
+
+TEST(ShellScope, OpenAddresses) {
+  const auto& scope = config::shell_open_scope();
+  const std::string site = scope.at(0).substr(0, scope.at(0).size() - 2);  // "https://<host>/"
+  struct Case {
+    std::string url;
+    bool allowed;
+  };
+  const Case cases[] = {
+      {site + "animations/abc", true},
+      {site + "a/b/c?q=1#x", true},
+      {"http" + site.substr(5) + "x", false},
+      {site.substr(0, site.size() - 1) + ".evil.example/x", false},
+      {site.substr(0, site.size() - 1) + "@evil.example/x", false},
+      {"https://example.com/" + site, false},
+      {site + "a b", false},
+      {site + "a\nb", false},
+      {"file:///etc/passwd", false},
+      {"--help", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(url_in_scope(c.url, scope), c.allowed) << c.url;
+
+  TestApp app;
+  Plugin shell = make_shell_plugin(app);
+  EXPECT_EQ(error_text(call(shell, "open", {{"path", "https://example.com/"}})),
+            "address not allowed on the configured shell scope: https://example.com/");
+}
+
+}  // namespace
+}  // namespace vellorand::plugins

@@ -1,0 +1,111 @@
+#pragma once
+// A real temporary folder tree standing in for the user's folders, and an app handle that records events.
+#include "src/lib/app_handle.hpp"
+#include "src/lib/ipc/invocation.hpp"
+#include "src/lib/plugin.hpp"
+#include "configuration/grants.hpp"
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace vellorand::testing {
+
+using Json = ipc::Json;
+
+struct TempDir {
+  std::filesystem::path path;
+  TempDir() {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "vellorand-plugins-XXXXXX").string();
+    path = ::mkdtemp(tmpl.data());
+  }
+  ~TempDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+  }
+};
+
+struct SentEvent {
+  std::string window;  // empty: to every window
+  std::string event;
+  nlohmann::ordered_json payload;
+};
+
+class TestApp : public AppHandle {
+ public:
+  TestApp() {
+    auto home = root.path / "home";
+    paths_.home = home;
+    paths_.app_data = home / ".local/share/app.vellorand.desktop";
+    paths_.app_local_data = paths_.app_data;
+    paths_.temp = root.path / "tmp";
+    paths_.desktop = home / "Desktop";
+    paths_.download = home / "Downloads";
+    paths_.resource = root.path / "resources";
+    for (const auto& p : {paths_.app_data, paths_.temp, paths_.desktop, paths_.download})
+      std::filesystem::create_directories(p);
+  }
+  void emit(const std::string& event, const nlohmann::ordered_json& payload) override { push({"", event, payload}); }
+  void emit_to(const std::string& window, const std::string& event, const nlohmann::ordered_json& payload) override {
+    push({window, event, payload});
+  }
+  const AppPaths& paths() const override { return paths_; }
+  AppPaths& mutable_paths() { return paths_; }
+
+  // Waits (up to a generous limit) until `done` holds for the events seen so far.
+  bool wait_for(const std::function<bool(const std::vector<SentEvent>&)>& done) {
+    std::unique_lock lock(mutex_);
+    return changed_.wait_for(lock, std::chrono::seconds(20), [&] { return done(events_); });
+  }
+  std::vector<SentEvent> events() {
+    std::lock_guard lock(mutex_);
+    return events_;
+  }
+
+  TempDir root;
+
+ private:
+  void push(SentEvent e) {
+    {
+      std::lock_guard lock(mutex_);
+      events_.push_back(std::move(e));
+    }
+    changed_.notify_all();
+  }
+  AppPaths paths_;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::vector<SentEvent> events_;
+};
+
+// A page call: the grant check for the calling window, then the plugin's handler.
+inline ipc::Reply call(const Plugin& plugin, const std::string& command, ipc::Json args,
+                       const std::string& window = "main") {
+  std::string key = "plugin:" + plugin.name + "|" + command;
+  if (auto granted = config::check_command(window, key); !granted) return ipc::Reply::rejected(granted.error().text);
+  auto it = plugin.commands.find(command);
+  if (it == plugin.commands.end()) return ipc::Reply::rejected("Command " + key + " not found");
+  ipc::Invocation inv{key, window, "vellorand://localhost", std::move(args)};
+  auto result = it->second(inv);
+  return result ? std::move(result.value()) : ipc::Reply::rejected(result.error().text);
+}
+
+inline ipc::Reply call_bytes(const Plugin& plugin, const std::string& command, std::string bytes, ipc::Json args,
+                             const std::string& window = "main") {
+  std::string key = "plugin:" + plugin.name + "|" + command;
+  if (auto granted = config::check_command(window, key); !granted) return ipc::Reply::rejected(granted.error().text);
+  ipc::Invocation inv{key, window, "vellorand://localhost", ipc::Bytes{std::move(bytes)}, std::move(args)};
+  auto result = plugin.commands.at(command)(inv);
+  return result ? std::move(result.value()) : ipc::Reply::rejected(result.error().text);
+}
+
+inline const ipc::Json& json(const ipc::Reply& r) { return std::get<ipc::Json>(r.body); }
+inline std::string error_text(const ipc::Reply& r) { return r.ok ? std::string("<ok>") : json(r).get<std::string>(); }
+inline const std::string& bytes(const ipc::Reply& r) { return std::get<ipc::Bytes>(r.body).data; }
+
+}  // namespace vellorand::testing
