@@ -25,6 +25,7 @@ try {
     root,
     logLevel: 'warn',
     build: { ssr: 'web/router.tsx', outDir: serverDir, emptyOutDir: true, manifest: false, copyPublicDir: false },
+    plugins: [clientStylesheetUrls(viteManifest)],
   })
   const { createAppRouter } = await import(pathToFileURL(join(serverDir, 'router.js')).href)
   const html = await renderShell(createAppRouter, routerManifest)
@@ -34,6 +35,32 @@ try {
   console.log(`prerender: wrote ${join('dist/web', 'index.html')}`)
 } finally {
   await rm(serverDir, { recursive: true, force: true })
+}
+
+// Stylesheet URLs (`import css from './x.css?url'`) resolve to the files of the client build, so
+// the document links exactly the stylesheet that was built, even if sources changed in between.
+function clientStylesheetUrls(manifest) {
+  const built = new Map(
+    Object.values(manifest)
+      .filter((chunk) => chunk.src && chunk.file.endsWith('.css'))
+      .map((chunk) => [resolve(root, chunk.src), `/${chunk.file}`]),
+  )
+  const prefix = '\0client-stylesheet:'
+  return {
+    name: 'client-stylesheet-urls',
+    enforce: 'pre',
+    async resolveId(id, importer) {
+      if (!id.endsWith('.css?url')) return null
+      const target = await this.resolve(id.slice(0, -'?url'.length), importer, { skipSelf: true })
+      if (!target || !built.has(target.id)) throw new Error(`prerender: ${id} is not a stylesheet of the client build`)
+      // The virtual id must not end in ".css", or Vite's CSS pipeline would take it.
+      return `${prefix}${[...built.keys()].indexOf(target.id)}`
+    },
+    load(id) {
+      if (!id.startsWith(prefix)) return null
+      return `export default ${JSON.stringify([...built.values()][Number(id.slice(prefix.length))])}`
+    },
+  }
 }
 
 // The router's manifest for the root route: module preloads for the entry script and the chunks
