@@ -1,0 +1,78 @@
+import { afterAll, beforeAll, describe, expect, it } from 'vitest'
+import type { RenderInputProps } from '../../web/composition/RenderInputProps'
+import type { Project } from '../../web/model/project'
+import { startStillHarness, type StillHarness } from './stillHarness'
+
+function project(over: Partial<Project> = {}): Project {
+  return {
+    id: 'p1',
+    name: 'Still',
+    fps: 30,
+    durationInFrames: 90,
+    resolution: { width: 320, height: 180 },
+    background: { kind: 'solid', color: '#1E90FF' },
+    backgroundSegments: [],
+    layers: [],
+    selectedLayerId: null,
+    ui: {
+      sidebarWidth: 280,
+      inspectorWidth: 320,
+      timelineHeight: 260,
+      timelineZoom: 1,
+      sidebarCollapsed: false,
+      inspectorCollapsed: false,
+      timelineCollapsed: false,
+    },
+    createdAt: 0,
+    updatedAt: 0,
+    ...over,
+  }
+}
+const props = (p: Project): RenderInputProps => ({ project: p, assetUrls: {} })
+
+describe('render page', () => {
+  let harness: StillHarness
+  beforeAll(async () => {
+    harness = await startStillHarness()
+  })
+  afterAll(async () => {
+    await harness?.close()
+  })
+
+  it('draws a solid background over the whole frame at the project size', async () => {
+    const still = await harness.renderStill(props(project()), 10)
+    expect([still.width, still.height]).toEqual([320, 180])
+    for (const [x, y] of [[0, 0], [319, 179], [160, 90]]) expect(still.pixel(x, y)).toEqual([0x1e, 0x90, 0xff, 255])
+  })
+
+  it('draws a gradient from its first stop to its last', async () => {
+    const p = project({
+      background: { kind: 'gradient', angle: 90, stops: [{ offset: 0, color: '#FF0000' }, { offset: 1, color: '#0000FF' }] },
+    })
+    const still = await harness.renderStill(props(p), 0)
+    const [lr, , lb] = still.pixel(1, 90)
+    const [rr, , rb] = still.pixel(318, 90)
+    expect(lr).toBeGreaterThan(240)
+    expect(lb).toBeLessThan(15)
+    expect(rb).toBeGreaterThan(240)
+    expect(rr).toBeLessThan(15)
+  })
+
+  it('draws the same frame identically twice, layers of every kind included', async () => {
+    const layers = [
+      { id: 't', type: 'text', name: 't', startFrame: 0, durationInFrames: 0.4, transitions: [], behindDevices: false },
+      { id: 'd', type: 'device', name: 'd', startFrame: 0, durationInFrames: 90, transitions: [], videoLayerIds: ['v'] },
+      { id: 'v', type: 'video', name: 'v', startFrame: 0, durationInFrames: 90, transitions: [], assetId: 'missing' },
+      { id: 'x', type: 'future-kind', name: 'x', startFrame: 0, durationInFrames: 90, transitions: [] },
+    ] as unknown as Project['layers']
+    const p = props(project({ layers }))
+    const a = await harness.renderStill(p, 45)
+    const b = await harness.renderStill(p, 45)
+    expect(a.png.equals(b.png)).toBe(true)
+    expect(a.pixel(100, 100)).toEqual([0x1e, 0x90, 0xff, 255])
+  })
+
+  it('refuses a frame outside the composition', async () => {
+    await expect(harness.renderStill(props(project()), 90)).rejects.toThrow(/frame 90 is outside the composition \(0 to 89\)/)
+  })
+})

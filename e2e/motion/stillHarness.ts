@@ -1,0 +1,89 @@
+// Renders still frames of a project through the built render page (dist/render-bundle) in
+// headless Chromium and reads their pixels back. Build the bundle first: `npm run build:web`.
+import { existsSync } from 'node:fs'
+import { join, resolve } from 'node:path'
+import type { Browser, Page } from 'playwright-core'
+import type { RenderInputProps } from '../../web/composition/RenderInputProps'
+import { launchChromium } from './browser'
+import { decodePng } from './png'
+import { startStaticServer, type StaticServer } from './staticServer'
+
+export const renderBundleDir = resolve(import.meta.dirname, '../../dist/render-bundle')
+
+export interface Still {
+  png: Buffer
+  width: number
+  height: number
+  /** [r, g, b, a] of the pixel at (x, y). */
+  pixel(x: number, y: number): [number, number, number, number]
+}
+
+export interface StillHarness {
+  /** The server over the render bundle; tests may add routes for media. */
+  server: StaticServer
+  renderStill(props: RenderInputProps, frame: number, options?: { timeoutMs?: number }): Promise<Still>
+  close(): Promise<void>
+}
+
+export async function startStillHarness(): Promise<StillHarness> {
+  if (!existsSync(join(renderBundleDir, 'index.html'))) {
+    throw new Error(`render page not built at ${renderBundleDir}: run npm run build:web (or vite build -c vite.render.config.ts)`)
+  }
+  const server = await startStaticServer(renderBundleDir)
+  let browser: Browser
+  try {
+    browser = await launchChromium()
+  } catch (e) {
+    await server.close()
+    throw e
+  }
+  let seq = 0
+  // One page for every still: opening a page costs far more than navigating one.
+  let page: Page | undefined
+  const errors: string[] = []
+
+  return {
+    server,
+    async renderStill(props, frame, { timeoutMs = 15_000 } = {}) {
+      const name = `/props-${++seq}.json`
+      const body = JSON.stringify(props)
+      server.route(name, (_req, res) => void res.writeHead(200, { 'content-type': 'application/json' }).end(body))
+      const { width, height } = props.project.resolution
+      if (!page) {
+        page = await browser.newPage({ viewport: { width, height }, deviceScaleFactor: 1 })
+        page.on('pageerror', (e) => errors.push(e.message))
+      } else await page.setViewportSize({ width, height })
+      errors.length = 0
+      try {
+        await page.goto(`${server.url}/index.html?props=${encodeURIComponent(name.slice(1))}`)
+        await page.waitForFunction(() => window.vellorandRender !== undefined)
+        await page.evaluate(
+          async ({ frame, timeoutMs }) => {
+            await window.vellorandRender!.ready
+            await window.vellorandRender!.setFrame(frame, timeoutMs)
+          },
+          { frame, timeoutMs },
+        )
+        if (errors.length) throw new Error(`render page errors: ${errors.join('; ')}`)
+        const png = await page.screenshot({ clip: { x: 0, y: 0, width, height }, type: 'png' })
+        const decoded = decodePng(png)
+        return {
+          png,
+          width: decoded.width,
+          height: decoded.height,
+          pixel(x, y) {
+            const i = (y * decoded.width + x) * 4
+            const d = decoded.data
+            return [d[i], d[i + 1], d[i + 2], d[i + 3]]
+          },
+        }
+      } finally {
+        server.route(name, (_req, res) => void res.writeHead(404).end())
+      }
+    },
+    async close() {
+      await browser.close()
+      await server.close()
+    },
+  }
+}
