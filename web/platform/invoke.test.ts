@@ -68,6 +68,7 @@ describe('invoke in the browser', () => {
     ],
     ['a 400 that is not JSON', { status: 400, body: 'plain words' }, 'plain words'],
     ['another status', { status: 500, body: 'boom' }, 'Native call open_in_finder failed with HTTP status 500: boom'],
+    ['a 200 that is not JSON', { status: 200, type: 'application/json', body: '{"cut' }, 'Native call open_in_finder answered something that is not JSON'],
   ])('rejects with a string for %s', async (_, reply, text) => {
     browserPage()
     answer = () => reply

@@ -32,15 +32,20 @@ async function send<T>(cmd: string, headers: Record<string, string>, body: BodyI
   } catch (cause) {
     throw `Could not reach the host for ${cmd}: ${cause instanceof Error ? cause.message : String(cause)}`
   }
-  if (response.status === 200) return (await readValue(response)) as T
+  if (response.status === 200) return (await readValue(cmd, response)) as T
   throw await readErrorText(cmd, response)
 }
 
-async function readValue(response: Response): Promise<unknown> {
+async function readValue(cmd: string, response: Response): Promise<unknown> {
   const type = response.headers.get('Content-Type') ?? ''
   if (type.startsWith('application/octet-stream')) return new Uint8Array(await response.arrayBuffer())
   const text = await response.text()
-  return text === '' ? null : JSON.parse(text)
+  if (text === '') return null
+  try {
+    return JSON.parse(text)
+  } catch {
+    throw `Native call ${cmd} answered something that is not JSON`
+  }
 }
 
 // A rejection is status 400 with a JSON string; anything else is a transport fault, named as such.

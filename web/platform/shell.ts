@@ -7,8 +7,6 @@ import { invoke, invokeBytes } from './invoke'
 export interface SpawnOptions {
   /** Working folder of the program. */
   cwd?: string
-  /** Variables added to the host's environment. */
-  env?: Record<string, string>
 }
 export interface TerminatedPayload {
   code: number | null
