@@ -37,9 +37,14 @@ export async function startDevhost(): Promise<Devhost> {
 
   const lines = createInterface({ input: child.stdout! })
   const firstLine = await new Promise<string | undefined>((done) => {
-    lines.once('line', done)
-    lines.once('close', () => done(undefined))
-    child.once('error', () => done(undefined))
+    const timer = setTimeout(() => done(undefined), 20_000)
+    const finish = (line: string | undefined) => {
+      clearTimeout(timer)
+      done(line)
+    }
+    lines.once('line', finish)
+    lines.once('close', () => finish(undefined))
+    child.once('error', () => finish(undefined))
   })
   const match = firstLine?.match(/^listening on (http:\/\/127\.0\.0\.1:\d+)$/)
   if (!match) {
