@@ -2,6 +2,9 @@ import { afterAll, afterEach, beforeEach, describe, expect, it, vi } from 'vites
 import type { Project } from '../model/project'
 import {
   addAsset,
+  assetPath,
+  cursorTrackPath,
+  readAssetBlob,
   deleteAsset,
   deleteProject,
   deleteUserBlock,
@@ -214,6 +217,14 @@ describe.each(storageBackends())('storage on $name', (backend) => {
       await expect(setAssetPalette('p1', 'a1', ['#ffffff'])).rejects.toThrow()
       expect(await text('projects/p1/assets.json')).toBe('[{"id": ')
       expect(await exists('projects/p1/assets/a1.mp4')).toBe(false)
+    })
+
+    it.runIf(backend.servesFiles)('serves the media through the asset URL', async () => {
+      await addAsset(asset('a1'), bytes('MEDIA'))
+      const stored = (await getAsset('a1', 'p1'))!
+      expect(await (await readAssetBlob(stored)).text()).toBe('MEDIA')
+      expect(await assetPath('p1', 'a1', 'mp4')).toMatch(/^\/.*\/projects\/p1\/assets\/a1\.mp4$/)
+      expect(await cursorTrackPath('p1', 'a1')).toMatch(/^\/.*\/projects\/p1\/assets\/a1\.cursor\.json$/)
     })
 
     it('refuses records whose id or extension would leave the assets folder', async () => {

@@ -1,3 +1,5 @@
+import { platformStorageFs } from './platformFs'
+
 /**
  * The file operations the storage needs, every path relative to the application-data folder.
  * The page uses the host's fs and path plugins (`platformStorageFs`); tests may install
@@ -28,22 +30,11 @@ export interface StorageFs {
   fileUrl(absolutePath: string): string
 }
 
-let current: StorageFs | undefined
-let fallback: (() => StorageFs) | undefined
+let current: StorageFs = platformStorageFs
 
+/** Installs another implementation (tests); undefined restores the host's. */
 export function setStorageFs(fs: StorageFs | undefined): void {
-  current = fs
+  current = fs ?? platformStorageFs
 }
 
-/** Registers the default implementation, used when none was installed. */
-export function setDefaultStorageFs(factory: () => StorageFs): void {
-  fallback = factory
-}
-
-export function storageFs(): StorageFs {
-  if (!current) {
-    if (!fallback) throw new Error('storage file system is not available')
-    current = fallback()
-  }
-  return current
-}
+export const storageFs = (): StorageFs => current

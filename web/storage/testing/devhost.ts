@@ -1,0 +1,46 @@
+import { spawn, type ChildProcess } from 'node:child_process'
+import { existsSync } from 'node:fs'
+import { resolve } from 'node:path'
+import { createInterface } from 'node:readline'
+
+/** The test host binary; VELLORAND_DEVHOST points at another build. */
+export const devhostBinary =
+  process.env.VELLORAND_DEVHOST ?? resolve(import.meta.dirname, '../../../build/src/host/vellorand-devhost')
+
+export const devhostBuilt = () => existsSync(devhostBinary)
+
+export interface RunningDevhost {
+  /** "http://127.0.0.1:<port>" */
+  url: string
+  process: ChildProcess
+  /** Ends the host (SIGTERM, or the given signal) and waits for it to exit. */
+  stop(signal?: NodeJS.Signals): Promise<void>
+}
+
+/** Starts the test host on a free port over `dataDir`, which stays in place when it stops. */
+export async function spawnDevhost(dataDir: string): Promise<RunningDevhost> {
+  const child = spawn(devhostBinary, ['--port', '0', '--data-dir', dataDir], { stdio: ['ignore', 'pipe', 'pipe'] })
+  let stderr = ''
+  child.stderr!.setEncoding('utf8').on('data', (chunk: string) => (stderr += chunk))
+  const exited = new Promise<void>((done) => child.once('exit', () => done()))
+  const lines = createInterface({ input: child.stdout! })
+  const first = await new Promise<string | undefined>((done) => {
+    lines.once('line', done)
+    lines.once('close', () => done(undefined))
+    child.once('error', () => done(undefined))
+  })
+  lines.on('line', () => {})
+  const match = first?.match(/^listening on (http:\/\/127\.0\.0\.1:\d+)$/)
+  if (!match) {
+    child.kill('SIGKILL')
+    throw new Error(`test host did not start (first line ${JSON.stringify(first)}):\n${stderr}`)
+  }
+  return {
+    url: match[1],
+    process: child,
+    stop: async (signal = 'SIGTERM') => {
+      if (child.exitCode === null && child.signalCode === null) child.kill(signal)
+      await exited
+    },
+  }
+}
