@@ -93,19 +93,8 @@ Result<SpawnedChild> spawn_child(const SpawnRequest& request) {
   for (auto& a : argv_store) argv.push_back(a.data());
   argv.push_back(nullptr);
 
-  std::vector<std::string> env_store;
-  for (char** e = environ; e && *e; ++e) {
-    std::string entry(*e);
-    std::string key = entry.substr(0, entry.find('='));
-    if (!request.env.count(key)) env_store.push_back(entry);
-  }
-  for (const auto& [k, v] : request.env) env_store.push_back(k + "=" + v);
-  std::vector<char*> envp;
-  for (auto& e : env_store) envp.push_back(e.data());
-  envp.push_back(nullptr);
-
   pid_t pid = -1;
-  int rc = posix_spawn(&pid, request.program.c_str(), &actions, &attr, argv.data(), envp.data());
+  int rc = posix_spawn(&pid, request.program.c_str(), &actions, &attr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attr);
   if (rc != 0) return Error{"failed to start " + request.program + ": " + std::strerror(rc)};

@@ -4,7 +4,6 @@
 
 #include <sys/types.h>
 
-#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,7 +14,6 @@ struct SpawnRequest {
   std::string program;  // absolute path
   std::vector<std::string> args;
   std::optional<std::string> cwd;
-  std::map<std::string, std::string> env;  // added to (or replacing in) the host's environment
   bool own_session = false;                // detached from the host (a browser started by xdg-open)
   bool pipes = true;                       // false: stdin, stdout and stderr are /dev/null
 };

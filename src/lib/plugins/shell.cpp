@@ -119,14 +119,12 @@ struct ShellState {
     r.args = *argv;
     auto cwd = options->optional_string("cwd");
     if (!cwd) return cwd.error();
-    r.cwd = *cwd;
-    if (const Json* env = options->find("env")) {
-      if (!env->is_object()) return options->invalid("env", "expected a map of strings");
-      for (auto& [k, v] : env->items()) {
-        if (!v.is_string() || k.empty() || k.find('=') != std::string::npos)
-          return options->invalid("env", "expected a map of strings");
-        r.env[k] = v.get<std::string>();
-      }
+    // The environment is the host's own: variables such as NODE_OPTIONS would let a page change
+    // what an allowed program runs, so pages cannot set any.
+    if (*cwd) {
+      std::error_code ec;
+      if (!fs::is_directory(**cwd, ec)) return Error{"working folder does not exist: " + **cwd};
+      r.cwd = *cwd;
     }
     return r;
   }

@@ -75,6 +75,14 @@ TEST(ShellPlugin, ExecuteCollectsOutputAndCode) {
   EXPECT_EQ(json(r)["code"], 3);
   EXPECT_EQ(json(r)["stdout"], "hi\n");
   EXPECT_EQ(json(r)["stderr"], "");
+
+  const std::string folder = app.paths().temp.string();
+  auto in_folder = call(shell, "execute", {{"program", "binaries/node"}, {"args", {"-e", "console.log(process.cwd())"}},
+                                           {"options", {{"cwd", folder}}}});
+  ASSERT_TRUE(in_folder.ok) << error_text(in_folder);
+  EXPECT_EQ(json(in_folder)["stdout"], folder + "\n");
+  EXPECT_EQ(error_text(call(shell, "execute", {{"program", "binaries/node"}, {"options", {{"cwd", folder + "/none"}}}})),
+            "working folder does not exist: " + folder + "/none");
 }
 
 TEST(ShellPlugin, OnlyScopedProgramsStart) {
