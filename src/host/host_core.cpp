@@ -1,0 +1,70 @@
+#include "src/host/host_core.hpp"
+
+#include "configuration/app_config.hpp"
+#include "configuration/grants.hpp"
+#include "src/lib/app_commands.hpp"
+#include "src/lib/paths.hpp"
+#include "src/lib/plugins/plugins.hpp"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace vellorand::host {
+
+HostCore::HostCore(AppHandle& app, std::function<void()> quit, WindowingPlugins windowing, std::string own_origin)
+    : app_(app), quit_(std::move(quit)) {
+  // The framework's built-in services.
+  dispatcher_.add_plugin(plugins::make_path_plugin(app));
+  dispatcher_.add_plugin(plugins::make_app_plugin(app));
+  dispatcher_.add_plugin(plugins::make_event_plugin(app));
+  auto add_or_placeholder = [this](std::optional<Plugin>& plugin, const char* name) {
+    if (plugin) dispatcher_.add_plugin(std::move(*plugin));
+    else dispatcher_.add_placeholder_plugin(name);
+  };
+  add_or_placeholder(windowing.window, "window");
+  add_or_placeholder(windowing.webview, "webview");
+
+  // The host plugins, in this order.
+  dispatcher_.add_plugin(plugins::make_fs_plugin(app));
+  dispatcher_.add_plugin(plugins::make_shell_plugin(app));
+  add_or_placeholder(windowing.dialog, "dialog");
+  dispatcher_.add_placeholder_plugin("updater");
+  dispatcher_.add_plugin(plugins::make_process_plugin(plugins::ProcessControl{
+      [this](int code) {
+        exit_code_ = code;
+        quit_();
+      },
+      [this] {
+        restart_requested_ = true;
+        quit_();
+      }}));
+  dispatcher_.add_plugin(plugins::make_store_plugin(app));
+
+  // The one managed recording state, then the dispatcher with its checks.
+  record_state_ = std::make_unique<screen_record::ScreenRecordState>();
+  register_app_commands(dispatcher_, app, *record_state_);
+  dispatcher_.set_grant_check(
+      [](const ipc::Invocation& call) { return config::check_command(call.window, call.command); });
+  dispatcher_.set_origin_check([own_origin](const std::string& origin) { return origin == own_origin; });
+
+  for (const auto& pattern : config::app_config().asset_protocol_scope)
+    asset_scope_.push_back(resolve_path_variables(pattern, app.paths()));
+}
+
+int HostCore::finish() {
+  dispatcher_.notify_exit();
+  if (restart_requested_) {
+    std::fflush(nullptr);
+    char name[] = "vellorand";
+    char* argv[] = {name, nullptr};
+    execv("/proc/self/exe", argv);
+    std::fprintf(stderr, "restart failed: %s\n", std::strerror(errno));
+    return 1;
+  }
+  return exit_code_;
+}
+
+}  // namespace vellorand::host

@@ -1,0 +1,50 @@
+#pragma once
+// What the desktop app and the test host share: the plugins in their fixed order, the recording
+// state, the dispatcher with its grant and origin checks, and the exit and restart requests.
+#include "src/lib/app_handle.hpp"
+#include "src/lib/ipc/dispatcher.hpp"
+#include "src/lib/plugin.hpp"
+#include "src/screen_record/commands.hpp"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vellorand::host {
+
+// Plugins that only the desktop app can provide (they need GTK); absent ones are placeholders.
+struct WindowingPlugins {
+  std::optional<Plugin> dialog;
+  std::optional<Plugin> window;
+  std::optional<Plugin> webview;
+};
+
+// Main thread.
+class HostCore {
+ public:
+  // `app` must outlive the core. `quit` ends the event loop.
+  HostCore(AppHandle& app, std::function<void()> quit, WindowingPlugins windowing, std::string own_origin);
+
+  ipc::Reply handle(const ipc::Invocation& call) const { return dispatcher_.handle(call); }
+  const ipc::Dispatcher& dispatcher() const { return dispatcher_; }
+
+  // After the event loop has ended: the plugins' exit hooks, then a requested restart (never returns
+  // then) or the exit status the page asked for.
+  int finish();
+
+  // Asset-protocol scope with the folder variables replaced.
+  const std::vector<std::string>& asset_scope() const { return asset_scope_; }
+
+ private:
+  AppHandle& app_;
+  std::function<void()> quit_;
+  std::unique_ptr<screen_record::ScreenRecordState> record_state_;
+  ipc::Dispatcher dispatcher_;
+  std::vector<std::string> asset_scope_;
+  int exit_code_ = 0;
+  bool restart_requested_ = false;
+};
+
+}  // namespace vellorand::host

@@ -1,0 +1,31 @@
+#pragma once
+// The five export commands as plain functions; the dispatcher reads their arguments.
+#include "src/lib/app_handle.hpp"
+#include "src/lib/result.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vellorand::exports {
+
+using Json = nlohmann::ordered_json;
+
+// One media file (and, for screen recordings, its cursor track) to stage for a render.
+struct AssetSrc {
+  std::string id;
+  std::string src;
+  std::string ext;
+  std::optional<std::string> meta_src;
+};
+
+// Main thread. Each answers its JSON value (null for cleanup and open) or an error text.
+Result<Json> prepare_render_bundle(AppHandle& app, const std::string& version);
+Result<Json> stage_export_assets(const std::vector<AssetSrc>& assets, const std::string& public_dir);
+Result<Json> cleanup_export_assets(const std::string& public_dir);
+Result<Json> open_in_finder(const std::string& path);
+Result<Json> vellorand_project_root();
+
+}  // namespace vellorand::exports

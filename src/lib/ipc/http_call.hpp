@@ -1,0 +1,37 @@
+#pragma once
+// The IPC contract's wire form, shared by the desktop scheme and the test host:
+// POST <base>/<encodeURIComponent(command)>, JSON body or raw bytes with the other arguments in
+// the Vellorand-Invoke-Args header; 200 with JSON or bytes, or 400 with the error text as a JSON string.
+#include "src/lib/ipc/invocation.hpp"
+#include "src/lib/result.hpp"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace vellorand::ipc {
+
+inline constexpr const char* kWindowHeader = "Vellorand-Window";
+inline constexpr const char* kInvokeArgsHeader = "Vellorand-Invoke-Args";
+
+struct HttpCall {
+  std::string_view encoded_command;  // the path segment after the base
+  std::string window;
+  std::string origin;
+  std::string content_type;
+  std::string body;
+  std::optional<std::string> invoke_args;  // the header, still percent-encoded
+};
+
+struct HttpAnswer {
+  int status = 200;
+  std::string content_type;
+  std::string body;
+};
+
+// The call as the dispatcher sees it; a malformed call is refused with its error text.
+Result<Invocation> invocation_from_http(HttpCall call);
+HttpAnswer http_answer(const Reply& reply);
+HttpAnswer http_refusal(const std::string& text);
+
+}  // namespace vellorand::ipc

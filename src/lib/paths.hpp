@@ -1,0 +1,19 @@
+#pragma once
+// Resolution of the application's folders for one identifier.
+#include "src/lib/app_handle.hpp"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace vellorand {
+
+// $APPDATA = $APPLOCALDATA = ${XDG_DATA_HOME:-$HOME/.local/share}/<identifier>, unless `data_dir` is
+// given (the test host's folder). The resource folder is the nearest folder at or above the
+// executable's that holds "resources". Main thread, at start-up.
+AppPaths resolve_app_paths(const std::string& identifier, const std::optional<std::filesystem::path>& data_dir = {});
+
+// Replaces "$APPDATA", "$APPLOCALDATA", "$TEMP", "$HOME", "$RESOURCE" at the start of a scope pattern.
+std::string resolve_path_variables(const std::string& pattern, const AppPaths& paths);
+
+}  // namespace vellorand
