@@ -1,5 +1,10 @@
 #include "src/lib/plugins/path_scope.hpp"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <climits>
 #include <sstream>
 
 namespace vellorand::plugins {
@@ -45,11 +50,42 @@ bool has_dotdot(const std::string& path) {
   return false;
 }
 
-// The real location: symlinks of the existing part resolved, the rest appended.
+// The real location: every symlink along the path followed (dangling ones too, since creating a
+// file through one would create its target), the part that does not exist yet appended as it is.
+// Empty when the links loop.
 std::string real_location(const std::string& absolute) {
-  std::error_code ec;
-  fs::path real = fs::weakly_canonical(absolute, ec);
-  return ec ? absolute : normalize_absolute(real.string());
+  std::vector<std::string> pending = components(absolute);
+  std::reverse(pending.begin(), pending.end());  // a stack: next component at the back
+  std::vector<std::string> real;                 // components of a path without symlinks
+  int links = 0;
+  while (!pending.empty()) {
+    std::string c = std::move(pending.back());
+    pending.pop_back();
+    if (c == ".") continue;
+    if (c == "..") {
+      if (!real.empty()) real.pop_back();
+      continue;
+    }
+    std::string here;
+    for (const auto& r : real) here += "/" + r;
+    here += "/" + c;
+    struct stat st {};
+    if (::lstat(here.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+      real.push_back(std::move(c));
+      continue;
+    }
+    if (++links > 40) return "";
+    char target[PATH_MAX];
+    ssize_t n = ::readlink(here.c_str(), target, sizeof target - 1);
+    if (n < 0) return "";
+    target[n] = '\0';
+    if (target[0] == '/') real.clear();
+    auto parts = components(target);
+    for (auto it = parts.rbegin(); it != parts.rend(); ++it) pending.push_back(*it);
+  }
+  std::string out;
+  for (const auto& r : real) out += "/" + r;
+  return out.empty() ? "/" : out;
 }
 
 }  // namespace
@@ -104,7 +140,7 @@ PathScope::PathScope(const AppPaths& paths, const std::vector<std::string>& patt
     // A base folder reached through a symlink (/tmp → /private/tmp, a linked home) also matches in its real form.
     std::string literal = expanded->substr(0, expanded->find('*'));
     std::string real = real_location(literal);
-    if (real != normalize_absolute(literal)) {
+    if (!real.empty() && real != normalize_absolute(literal)) {
       std::string rest = expanded->substr(normalize_absolute(literal).size());
       patterns_.push_back(real + rest);
     }
@@ -114,6 +150,7 @@ PathScope::PathScope(const AppPaths& paths, const std::vector<std::string>& patt
 bool PathScope::allows(const fs::path& absolute) const {
   const std::string lexical = normalize_absolute(absolute.string());
   const std::string real = real_location(lexical);
+  if (real.empty()) return false;
   auto in_scope = [this](const std::string& p) {
     for (const auto& pattern : patterns_)
       if (path_glob_match(pattern, p)) return true;

@@ -7,6 +7,7 @@
 #include "src/lib/plugins/shell_scope.hpp"
 #include "src/lib/plugins/utf8.hpp"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -35,15 +36,17 @@ Json exit_status(int status) {
 }
 
 // Reads both output pipes until they close, handing each chunk to `on_chunk(is_stderr, data, n)`.
+// Stops early once `stop_fd` becomes readable (the app is ending and a stray grandchild may hold the pipes).
 template <class F>
-void drain(int out_fd, int err_fd, F&& on_chunk) {
-  pollfd fds[2] = {{out_fd, POLLIN, 0}, {err_fd, POLLIN, 0}};
+void drain(int out_fd, int err_fd, int stop_fd, F&& on_chunk) {
+  pollfd fds[3] = {{out_fd, POLLIN, 0}, {err_fd, POLLIN, 0}, {stop_fd, POLLIN, 0}};
   char buf[65536];
   while (fds[0].fd >= 0 || fds[1].fd >= 0) {
-    if (::poll(fds, 2, -1) < 0) {
+    if (::poll(fds, 3, -1) < 0) {
       if (errno == EINTR) continue;
       break;
     }
+    if (fds[2].revents != 0) break;
     for (int i = 0; i < 2; ++i) {
       if (fds[i].fd < 0 || fds[i].revents == 0) continue;
       ssize_t n = ::read(fds[i].fd, buf, sizeof buf);
@@ -72,8 +75,15 @@ struct Child {
 };
 
 struct ShellState {
-  explicit ShellState(AppHandle& a) : app(a) {}
+  explicit ShellState(AppHandle& a) : app(a) {
+    if (::pipe2(stop, O_CLOEXEC) != 0) stop[0] = stop[1] = -1;
+  }
+  ~ShellState() {
+    for (int fd : stop)
+      if (fd >= 0) ::close(fd);
+  }
   AppHandle& app;
+  int stop[2] = {-1, -1};  // written once when the app ends; wakes every watcher
   std::mutex mutex;
   std::map<pid_t, std::shared_ptr<Child>> children;
   std::vector<pid_t> opened;  // xdg-open processes, reaped when they end
@@ -176,7 +186,7 @@ struct ShellState {
       auto send = [&](const char* kind, Json payload) {
         app.emit_to(window, event, Json{{"event", kind}, {"payload", std::move(payload)}});
       };
-      drain(out, err, [&](bool is_err, const char* data, std::size_t n) {
+      drain(out, err, stop[0], [&](bool is_err, const char* data, std::size_t n) {
         lines[is_err].feed(data, n, [&](std::string line) { send(is_err ? "Stderr" : "Stdout", lossy_utf8(line)); });
       });
       lines[0].finish([&](std::string line) { send("Stdout", lossy_utf8(line)); });
@@ -208,7 +218,7 @@ struct ShellState {
     if (!spawned) return spawned.error();
     ::close(spawned->stdin_fd);
     std::string output[2];
-    drain(spawned->stdout_fd, spawned->stderr_fd,
+    drain(spawned->stdout_fd, spawned->stderr_fd, -1,
           [&](bool is_err, const char* data, std::size_t n) { output[is_err].append(data, n); });
     ::close(spawned->stdout_fd);
     ::close(spawned->stderr_fd);
@@ -277,6 +287,7 @@ struct ShellState {
 
   // Ends every child still running, with the programs it started, and waits for them.
   void kill_all() {
+    if (stop[1] >= 0) (void)!::write(stop[1], "x", 1);
     std::vector<std::shared_ptr<Child>> all;
     {
       std::lock_guard lock(mutex);

@@ -79,11 +79,18 @@ TEST(PathScope, SymlinksAreJudgedByWhereTheyLead) {
   fs::create_symlink("/etc", p.home / "etc-link");
   fs::create_symlink("/etc/hostname", p.home / "file-link");
   fs::create_symlink(p.home / "Videos", p.home / "inner-link");
+  fs::create_symlink("/etc/not-there-yet", p.home / "dangling");  // writing through it would create the target
+  fs::create_symlink("../../..", p.home / "Videos-up");
+  fs::create_symlink(p.home / "loop-b", p.home / "loop-a");
+  fs::create_symlink(p.home / "loop-a", p.home / "loop-b");
   fs::create_directories(p.home / "Videos");
   PathScope scope(p, config::fs_scope());
   EXPECT_FALSE(scope.check((p.home / "etc-link/passwd").string(), std::nullopt));
   EXPECT_FALSE(scope.check((p.home / "file-link").string(), std::nullopt));
   EXPECT_TRUE(scope.check((p.home / "inner-link/clip.mp4").string(), std::nullopt));
+  EXPECT_FALSE(scope.check((p.home / "dangling").string(), std::nullopt));
+  EXPECT_FALSE(scope.check((p.home / "Videos-up/etc/passwd").string(), std::nullopt));
+  EXPECT_FALSE(scope.check((p.home / "loop-a/x").string(), std::nullopt));
 }
 
 TEST(PathScope, HomeReachedThroughASymlinkStillMatches) {

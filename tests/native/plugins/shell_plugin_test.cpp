@@ -5,6 +5,7 @@
 #include "tests/native/plugins/test_app.hpp"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -140,6 +141,25 @@ TEST(ShellPlugin, ExitEndsEveryChildAndWhatItStarted) {
   shell.on_exit();
   EXPECT_FALSE(process_running(pid.get<long>()));
   EXPECT_FALSE(process_running(grandchild));
+}
+
+TEST(ShellPlugin, ExitDoesNotWaitForADetachedGrandchildHoldingThePipes) {
+  TestApp app;
+  Plugin shell = make_shell_plugin(app);
+  auto pid = json(call(shell, "spawn",
+                       spawn_args("detached", {"-e", "const c = require('child_process').spawn('sleep', ['60'],"
+                                                     " {stdio: 'inherit', detached: true}); console.log(c.pid);"
+                                                     " setInterval(() => {}, 1000)"})));
+  ASSERT_TRUE(pid.is_number_integer());
+  long grandchild = 0;
+  ASSERT_TRUE(app.wait_for([&](const std::vector<SentEvent>& events) {
+    for (const auto& e : events)
+      if (e.payload["event"] == "Stdout") return (grandchild = std::stol(e.payload["payload"].get<std::string>())) > 0;
+    return false;
+  }));
+  shell.on_exit();  // returns although the grandchild still holds the output pipes
+  EXPECT_FALSE(process_running(pid.get<long>()));
+  ::kill(static_cast<pid_t>(grandchild), SIGKILL);
 }
 
 TEST(ShellScope, OpenAddresses) {
