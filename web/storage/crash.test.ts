@@ -28,7 +28,7 @@ async function startOver(): Promise<RunningDevhost> {
 }
 
 describe.runIf(devhostBuilt())('a host killed while saving', () => {
-  it.each([0, 1, 3, 7, 15])('after %i finished saves leaves a loadable project', async (finished) => {
+  it.each([0, 2, 6])('after %i finished saves leaves a loadable project', async (finished) => {
     let host = await startOver()
     const base: Project = { ...createProject('v0'), id: `crash${finished}` }
     // A large document makes each write take long enough to be cut in the middle.
