@@ -1,0 +1,188 @@
+#include "src/host/desktop/desktop_app.hpp"
+
+#include "src/host/desktop/wk_schemes.hpp"
+#include "src/host/main_loop.hpp"
+
+namespace vellorand::host {
+namespace {
+
+std::string js_string(const std::string& text) {
+  return nlohmann::ordered_json(text).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+void apply_background(GtkWidget* window, WebKitWebView* view, const config::WindowConfig& config) {
+  if (config.transparent) {
+    GdkScreen* screen = gtk_widget_get_screen(window);
+    if (GdkVisual* rgba = gdk_screen_get_rgba_visual(screen)) gtk_widget_set_visual(window, rgba);
+    gtk_widget_set_app_paintable(window, TRUE);
+    GdkRGBA clear{0, 0, 0, 0};
+    webkit_web_view_set_background_color(view, &clear);
+    return;
+  }
+  if (!config.background_color) return;
+  const auto& c = *config.background_color;
+  GdkRGBA colour{c.r / 255.0, c.g / 255.0, c.b / 255.0, c.a / 255.0};
+  webkit_web_view_set_background_color(view, &colour);
+  char css[96];
+  std::snprintf(css, sizeof css, "window { background-color: rgba(%d,%d,%d,%.3f); }", c.r, c.g, c.b, c.a / 255.0);
+  GtkCssProvider* provider = gtk_css_provider_new();
+  gtk_css_provider_load_from_data(provider, css, -1, nullptr);
+  gtk_style_context_add_provider(gtk_widget_get_style_context(window), GTK_STYLE_PROVIDER(provider),
+                                 GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+  g_object_unref(provider);
+}
+
+void apply_geometry(GtkWindow* window, const config::WindowConfig& config) {
+  gtk_window_set_default_size(window, int(config.width), int(config.height));
+  GdkGeometry hints{};
+  int mask = 0;
+  if (config.min_width || config.min_height) {
+    hints.min_width = int(config.min_width.value_or(0));
+    hints.min_height = int(config.min_height.value_or(0));
+    mask |= GDK_HINT_MIN_SIZE;
+  }
+  if (config.max_width || config.max_height) {
+    hints.max_width = int(config.max_width.value_or(G_MAXSHORT));
+    hints.max_height = int(config.max_height.value_or(G_MAXSHORT));
+    mask |= GDK_HINT_MAX_SIZE;
+  }
+  if (mask) gtk_window_set_geometry_hints(window, nullptr, &hints, GdkWindowHints(mask));
+  if (config.x && config.y) gtk_window_move(window, int(*config.x), int(*config.y));
+  else if (config.center) gtk_window_set_position(window, GTK_WIN_POS_CENTER);
+}
+
+}  // namespace
+
+std::string page_address(const std::string& url) {
+  if (url.find("://") != std::string::npos) return url;
+  std::string path = url;
+  if (path == "index.html" || path.empty()) path = "/";
+  if (path.front() != '/') path = "/" + path;
+  return std::string(kAppOrigin) + path;
+}
+
+void DesktopApp::attach(HostCore& core, const assets::EmbeddedAssets& table) {
+  core_ = &core;
+  table_ = &table;
+  register_schemes(*this);
+}
+
+std::string DesktopApp::bridge_script(const std::string& label) const {
+  std::string script = "(function(){var b=window.__VELLORAND__||{};b.ipcBase=" + js_string(kIpcBase) +
+                       ";b.assetBase=" + js_string(std::string(kAssetScheme) + "://localhost/") +
+                       ";b.label=" + js_string(label) + ";window.__VELLORAND__=b;})();\n";
+  for (const auto& plugin_script : core_->dispatcher().page_scripts()) script += plugin_script + "\n";
+  return script;
+}
+
+Result<void> DesktopApp::create_window(const WindowOptions& options) {
+  const auto& config = options.window;
+  if (config.label.empty()) return err("a window needs a label");
+  if (windows_.count(config.label)) return err("a window with label `" + config.label + "` already exists");
+
+  WebKitUserContentManager* content = webkit_user_content_manager_new();
+  WebKitUserScript* bridge = webkit_user_script_new(bridge_script(config.label).c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                                    WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+  webkit_user_content_manager_add_script(content, bridge);
+  webkit_user_script_unref(bridge);
+  auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "user-content-manager", content, nullptr));
+  g_object_unref(content);
+  WebKitSettings* settings = webkit_web_view_get_settings(view);
+  webkit_settings_set_enable_developer_extras(settings, TRUE);
+  webkit_settings_set_javascript_can_access_clipboard(settings, TRUE);
+  webkit_settings_set_media_playback_requires_user_gesture(settings, FALSE);
+  connect_script_dialogs(view);
+
+  GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+  GtkWindow* gwindow = GTK_WINDOW(window);
+  gtk_window_set_title(gwindow, config.title.c_str());
+  gtk_window_set_resizable(gwindow, config.resizable);
+  gtk_window_set_decorated(gwindow, config.decorations);
+  gtk_window_set_keep_above(gwindow, config.always_on_top);
+  gtk_window_set_keep_below(gwindow, config.always_on_bottom);
+  gtk_window_set_skip_taskbar_hint(gwindow, config.skip_taskbar);
+  gtk_window_set_skip_pager_hint(gwindow, config.skip_taskbar);
+  gtk_window_set_accept_focus(gwindow, config.focus);
+  if (config.visible_on_all_workspaces) gtk_window_stick(gwindow);
+  apply_geometry(gwindow, config);
+  apply_background(window, view, config);
+  gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(view));
+
+  DesktopWindow& entry = windows_[config.label];
+  entry = DesktopWindow{config.label, window, view, false};
+  g_object_set_data_full(G_OBJECT(window), "vellorand-label", g_strdup(config.label.c_str()), g_free);
+  g_signal_connect(window, "destroy", G_CALLBACK(on_destroy), this);
+
+  webkit_web_view_load_uri(view, page_address(config.url).c_str());
+  if (config.maximized) gtk_window_maximize(gwindow);
+  if (config.fullscreen) gtk_window_fullscreen(gwindow);
+  if (config.visible) gtk_widget_show_all(window);
+  else gtk_widget_show(GTK_WIDGET(view));
+  if (options.ignore_cursor_events) set_click_through(entry, true);
+  return {};
+}
+
+void DesktopApp::set_click_through(DesktopWindow& window, bool enabled) {
+  window.click_through = enabled;
+  gtk_widget_realize(window.window);
+  GdkWindow* gdk = gtk_widget_get_window(window.window);
+  if (!gdk) return;
+  if (enabled) {
+    cairo_region_t* empty = cairo_region_create();
+    gdk_window_input_shape_combine_region(gdk, empty, 0, 0);
+    cairo_region_destroy(empty);
+  } else {
+    gdk_window_input_shape_combine_region(gdk, nullptr, 0, 0);
+  }
+}
+
+void DesktopApp::on_destroy(GtkWidget* widget, gpointer self) noexcept {
+  auto* app = static_cast<DesktopApp*>(self);
+  const char* label = static_cast<const char*>(g_object_get_data(G_OBJECT(widget), "vellorand-label"));
+  if (label) app->windows_.erase(label);
+  // The event loop ends when the last window is gone.
+  if (app->windows_.empty()) gtk_main_quit();
+}
+
+DesktopWindow* DesktopApp::find(const std::string& label) {
+  auto it = windows_.find(label);
+  return it == windows_.end() ? nullptr : &it->second;
+}
+
+std::string DesktopApp::label_of(WebKitWebView* view) const {
+  for (const auto& [label, window] : windows_)
+    if (window.view == view) return label;
+  return {};
+}
+
+std::vector<std::string> DesktopApp::labels() const {
+  std::vector<std::string> out;
+  for (const auto& [label, window] : windows_) out.push_back(label);
+  return out;
+}
+
+void DesktopApp::close_window(const std::string& label) {
+  if (auto* window = find(label)) gtk_widget_destroy(window->window);
+}
+
+void DesktopApp::emit(const std::string& event, const nlohmann::ordered_json& payload) {
+  std::string json = payload.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+  post_to_main([this, event, json] { deliver(nullptr, event, json); });
+}
+
+void DesktopApp::emit_to(const std::string& window, const std::string& event, const nlohmann::ordered_json& payload) {
+  std::string json = payload.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+  post_to_main([this, window, event, json] { deliver(&window, event, json); });
+}
+
+void DesktopApp::deliver(const std::string* label, const std::string& event, const std::string& payload_json) {
+  // The payload is JSON, which is also a valid script expression.
+  std::string script = "window.__VELLORAND__&&window.__VELLORAND__.dispatchEvent&&window.__VELLORAND__.dispatchEvent(" +
+                       js_string(event) + "," + payload_json + ");";
+  for (auto& [name, window] : windows_) {
+    if (label && name != *label) continue;
+    webkit_web_view_evaluate_javascript(window.view, script.c_str(), -1, nullptr, nullptr, nullptr, nullptr, nullptr);
+  }
+}
+
+}  // namespace vellorand::host

@@ -1,0 +1,67 @@
+#pragma once
+// The desktop application: GTK windows with WebKit views, the pages' bridge, events to pages.
+#include "src/host/desktop/window_options.hpp"
+#include "src/host/host_core.hpp"
+#include "src/lib/app_handle.hpp"
+#include "src/lib/assets/embedded_assets.hpp"
+#include "src/lib/result.hpp"
+
+#include <gtk/gtk.h>
+#include <webkit2/webkit2.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace vellorand::host {
+
+// The application's own page origin and the bridge's call base.
+inline constexpr const char* kAppScheme = "vellorand";
+inline constexpr const char* kAppOrigin = "vellorand://localhost";
+inline constexpr const char* kIpcScheme = "ipc";
+inline constexpr const char* kIpcBase = "ipc://localhost";
+inline constexpr const char* kAssetScheme = "asset";
+
+struct DesktopWindow {
+  std::string label;
+  GtkWidget* window = nullptr;
+  WebKitWebView* view = nullptr;
+  bool click_through = false;
+};
+
+class DesktopApp : public AppHandle {
+ public:
+  explicit DesktopApp(AppPaths paths) : paths_(std::move(paths)) {}
+
+  // Any thread; posted to the main loop.
+  void emit(const std::string& event, const nlohmann::ordered_json& payload) override;
+  void emit_to(const std::string& window, const std::string& event, const nlohmann::ordered_json& payload) override;
+  const AppPaths& paths() const override { return paths_; }
+
+  // Main thread, once, after GTK is up: the core that answers page calls and the pages' table.
+  void attach(HostCore& core, const assets::EmbeddedAssets& table);
+  Result<void> create_window(const WindowOptions& options);
+  DesktopWindow* find(const std::string& label);
+  std::string label_of(WebKitWebView* view) const;
+  std::vector<std::string> labels() const;
+  void close_window(const std::string& label);
+  void set_click_through(DesktopWindow& window, bool enabled);
+
+  HostCore& core() { return *core_; }
+  const assets::EmbeddedAssets& table() const { return *table_; }
+
+ private:
+  void deliver(const std::string* label, const std::string& event, const std::string& payload_json);
+  std::string bridge_script(const std::string& label) const;
+  static void on_destroy(GtkWidget* widget, gpointer self) noexcept;
+
+  AppPaths paths_;
+  const assets::EmbeddedAssets* table_ = nullptr;
+  HostCore* core_ = nullptr;
+  std::map<std::string, DesktopWindow> windows_;
+};
+
+// "vellorand://localhost/" for "index.html", app paths below it, outside addresses as they are.
+std::string page_address(const std::string& url);
+
+}  // namespace vellorand::host
