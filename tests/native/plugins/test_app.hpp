@@ -1,6 +1,7 @@
 #pragma once
 // A real temporary folder tree standing in for the user's folders, and an app handle that records events.
 #include "src/lib/app_handle.hpp"
+#include "src/lib/ipc/dispatcher.hpp"
 #include "src/lib/ipc/invocation.hpp"
 #include "src/lib/plugin.hpp"
 #include "configuration/grants.hpp"
@@ -83,25 +84,23 @@ class TestApp : public AppHandle {
   std::vector<SentEvent> events_;
 };
 
-// A page call: the grant check for the calling window, then the plugin's handler.
+// A page call through the real dispatcher, with the grant check the host installs.
+inline ipc::Reply dispatch(const Plugin& plugin, ipc::Invocation inv) {
+  ipc::Dispatcher dispatcher;
+  dispatcher.add_plugin(plugin);  // shares the plugin's state
+  dispatcher.set_grant_check([](const ipc::Invocation& c) { return config::check_command(c.window, c.command); });
+  return dispatcher.handle(inv);
+}
+
 inline ipc::Reply call(const Plugin& plugin, const std::string& command, ipc::Json args,
                        const std::string& window = "main") {
-  std::string key = "plugin:" + plugin.name + "|" + command;
-  if (auto granted = config::check_command(window, key); !granted) return ipc::Reply::rejected(granted.error().text);
-  auto it = plugin.commands.find(command);
-  if (it == plugin.commands.end()) return ipc::Reply::rejected("Command " + key + " not found");
-  ipc::Invocation inv{key, window, "vellorand://localhost", std::move(args)};
-  auto result = it->second(inv);
-  return result ? std::move(result.value()) : ipc::Reply::rejected(result.error().text);
+  return dispatch(plugin, {"plugin:" + plugin.name + "|" + command, window, "vellorand://localhost", std::move(args)});
 }
 
 inline ipc::Reply call_bytes(const Plugin& plugin, const std::string& command, std::string bytes, ipc::Json args,
                              const std::string& window = "main") {
-  std::string key = "plugin:" + plugin.name + "|" + command;
-  if (auto granted = config::check_command(window, key); !granted) return ipc::Reply::rejected(granted.error().text);
-  ipc::Invocation inv{key, window, "vellorand://localhost", ipc::Bytes{std::move(bytes)}, std::move(args)};
-  auto result = plugin.commands.at(command)(inv);
-  return result ? std::move(result.value()) : ipc::Reply::rejected(result.error().text);
+  return dispatch(plugin, {"plugin:" + plugin.name + "|" + command, window, "vellorand://localhost",
+                           ipc::Bytes{std::move(bytes)}, std::move(args)});
 }
 
 inline const ipc::Json& json(const ipc::Reply& r) { return std::get<ipc::Json>(r.body); }
