@@ -1,5 +1,5 @@
 import { readJsonRecovering, removeIfExists, writeBytesAtomic, writeJsonAtomic } from './atomic'
-import { assertSafeExt, assertSafeId } from './ids'
+import { assertSafeExt, assertSafeId, isSafeExt, isSafeId } from './ids'
 import { assetFile, assetListFile, assetsDir, cursorFile } from './paths'
 import type { Asset } from './records'
 import { serialized } from './serial'
@@ -33,7 +33,10 @@ export async function listAssets(projectId: string): Promise<Asset[]> {
     const list = await readJsonRecovering(assetListFile(projectId))
     if (list === undefined) return []
     if (!Array.isArray(list)) throw new Error('assets.json does not hold a list')
-    return list as Asset[]
+    // A record whose id or extension cannot name a file in the assets folder is unusable.
+    const usable = (list as Asset[]).filter((a) => isSafeId(a?.id) && isSafeExt(a?.ext))
+    if (usable.length < list.length) console.warn(`skipped ${list.length - usable.length} unusable asset records of ${projectId}`)
+    return usable
   } catch (error) {
     console.warn(`failed to read assets.json for ${projectId}`, error)
     return []

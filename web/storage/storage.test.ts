@@ -228,6 +228,8 @@ describe.each(storageBackends())('storage on $name', (backend) => {
     })
 
     it('refuses records whose id or extension would leave the assets folder', async () => {
+      await put('projects/p1/assets.json', JSON.stringify([asset('ok'), asset('..', 'p1', { ext: 'json' }), asset('x', 'p1', { ext: '/x' })]))
+      expect((await listAssets('p1')).map((a) => a.id)).toEqual(['ok'])
       await expect(addAsset(asset('../../x'), bytes('x'))).rejects.toThrow(/invalid asset id/)
       await expect(addAsset(asset('a1', 'p1', { ext: '../json' }), bytes('x'))).rejects.toThrow(/extension/)
       await expect(addAsset(asset('a1', '..'), bytes('x'))).rejects.toThrow(/invalid project id/)
