@@ -9,6 +9,8 @@
 #include <xcb/xcbext.h>
 
 #include <algorithm>
+#include <chrono>
+#include <optional>
 #include <cerrno>
 #include <cstring>
 
@@ -65,11 +67,24 @@ class RecordMouseTap final : public MouseTap {
     const auto cookie = xcb_record_enable_context(d, context_);
     xcb_flush(d);
     pollfd fds[2] = {{xcb_get_file_descriptor(d), POLLIN, 0}, {wake_fd_, POLLIN, 0}};
+    std::optional<std::chrono::steady_clock::time_point> deadline;
     for (;;) {
       if (!drain(cookie.sequence, on_event)) break;
+      int timeout_ms = -1;
+      if (deadline) {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(*deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) break;
+        timeout_ms = static_cast<int>(left.count());
+      }
       fds[0].revents = fds[1].revents = 0;
-      if (::poll(fds, 2, -1) < 0 && errno != EINTR) break;
-      if (fds[1].revents) break;
+      if (::poll(fds, deadline ? 1 : 2, timeout_ms) < 0 && errno != EINTR) break;
+      if (!deadline && fds[1].revents) {
+        // Disabling makes the server send what it still holds, then the end of the data: events
+        // that happened before the stop are not lost.
+        xcb_record_disable_context(control_.conn.get(), context_);
+        xcb_flush(control_.conn.get());
+        deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+      }
     }
     release_context();
   }
