@@ -22,4 +22,4 @@ export interface BackgroundPhoto {
 }
 
 /** The library manifest: each category's photos in ascending file-name order. */
-export type BackgroundLibrary = Record<BackgroundCategory, BackgroundPhoto[]>
+export type BackgroundLibrary = Record<BackgroundCategory, readonly BackgroundPhoto[]>
