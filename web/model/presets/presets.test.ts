@@ -23,7 +23,7 @@ const fakeLibrary = Object.fromEntries(
     c,
     Array.from({ length: PHOTO_COUNTS[c] }, (_, i) => ({ file: `${c}-${i}.jpg`, title: `${c} ${i}`, width: 4000, height: 3000 })),
   ]),
-) as BackgroundLibrary
+) as unknown as BackgroundLibrary
 
 describe('background presets', () => {
   it('has the table counts and order', () => {
