@@ -13,6 +13,7 @@ async function bundleStoragePage(): Promise<string> {
   const result = await build({
     configFile: false,
     logLevel: 'silent',
+    define: { 'process.env.NODE_ENV': JSON.stringify('production') },
     build: {
       write: false,
       minify: false,
@@ -73,5 +74,34 @@ describe('project storage in a page of the test host', () => {
     const onDisk = JSON.parse(text) as Project
     expect(text).toBe(JSON.stringify(onDisk, null, 2))
     expect({ ...onDisk, updatedAt: 0 }).toEqual({ ...saved, updatedAt: 0 })
+  })
+
+  it('writes the open project back after an edit in the store', async () => {
+    const { page } = await newTrackedPage(env.browser, env.host.url)
+    await page.goto('/projects')
+    await page.addScriptTag({ content: storageScript })
+
+    const { id, textId, status } = await page.evaluate(async () => {
+      const store = window.vellorandStore
+      const project = await window.vellorandStorage.createProject('Autosaved')
+      store.getState().setProject(project)
+      const saved = new Promise<string>((resolve) => {
+        const stop = store.subscribe(
+          (s) => s.saveStatus,
+          (status) => {
+            if (status === 'saved' || status === 'error') {
+              stop()
+              resolve(status)
+            }
+          },
+        )
+      })
+      const textId = store.getState().addTextLayer('Hello')
+      return { id: project.id, textId, status: await saved }
+    })
+
+    expect(status).toBe('saved')
+    const onDisk = JSON.parse(await readFile(join(env.host.dataDir, 'projects', id, 'project.json'), 'utf8')) as Project
+    expect(onDisk.layers.map((l) => [l.id, l.type, l.name])).toEqual([[textId, 'text', 'Hello']])
   })
 })
