@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Generates the built-in background photos and thumbnails into public/backgrounds (git-ignored).
+# Cached: a stamp holds a hash of the generator sources and of the numeric libraries they use;
+# while it matches and every file is there, nothing is regenerated.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+py=/usr/bin/python3
+out=public/backgrounds
+stamp=$out/.stamp
+
+hash=$( { cat scripts/content/backgrounds.py scripts/content/bg*.py
+          "$py" -c 'import numpy, PIL; print(numpy.__version__, PIL.__version__)'; } | sha256sum | cut -d' ' -f1)
+expected=$("$py" -c 'import sys; sys.path.insert(0, "scripts/content"); from bgcatalogue import build_catalogue; print(2 * len(build_catalogue()))')
+present=$(find "$out" -name '*.jpg' 2>/dev/null | wc -l)
+
+if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$hash" ] && [ "$present" -eq "$expected" ]; then
+  exit 0
+fi
+
+echo "content: generating background photos (a few minutes)"
+rm -rf "$out"
+mkdir -p "$out"
+"$py" scripts/content/backgrounds.py photos --out "$out"
+echo "$hash" > "$stamp"
