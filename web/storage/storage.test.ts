@@ -15,6 +15,7 @@ import {
   listUserBlocks,
   loadProject,
   onAssetsChanged,
+  onProjectDeleting,
   readCursorTrack,
   readPeaks,
   saveProject,
@@ -156,7 +157,11 @@ describe.each(storageBackends())('storage on $name', (backend) => {
       await expect(deleteProject('..')).rejects.toThrow(/invalid project id/)
       await put('projects/p2/project.json', JSON.stringify(doc('..')))
       const loaded = await loadProject('p2')
+      const deleting: string[] = []
+      const stop = onProjectDeleting((id) => deleting.push(id))
       await deleteProject(loaded!.id)
+      stop()
+      expect(deleting).toEqual(['p2'])
       expect(await exists('projects/p2')).toBe(false)
       expect(await exists('projects/p1/project.json')).toBe(true)
       expect(await exists('keep.json')).toBe(true)
