@@ -1,0 +1,42 @@
+#pragma once
+// Starts the test host on a free port and talks HTTP/1.1 to it over loopback.
+#include "tests/native/core/test_support.hpp"
+
+#include <sys/types.h>
+
+#include <map>
+#include <string>
+
+namespace vellorand::testing_support {
+
+struct HttpResponse {
+  int status = 0;
+  std::map<std::string, std::string> headers;  // names in lower case
+  std::string body;
+};
+
+class DevHost {
+ public:
+  explicit DevHost(const std::filesystem::path& data_dir);
+  ~DevHost();
+  int port() const { return port_; }
+  const std::string& first_line() const { return first_line_; }
+
+  // One request on its own connection.
+  HttpResponse request(const std::string& method, const std::string& target,
+                       const std::map<std::string, std::string>& headers = {}, const std::string& body = "") const;
+  HttpResponse invoke(const std::string& encoded_command, const std::string& json_body,
+                      const std::map<std::string, std::string>& headers = {}) const;
+  // Opens the event stream of `window` and returns the socket once the stream has started.
+  int open_events(const std::string& window) const;
+
+ private:
+  pid_t pid_ = -1;
+  int port_ = 0;
+  std::string first_line_;
+};
+
+// Reads from `fd` until `needle` has arrived (or the peer closes); at most `timeout_ms`.
+std::string read_until(int fd, const std::string& needle, int timeout_ms);
+
+}  // namespace vellorand::testing_support
