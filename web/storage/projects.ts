@@ -101,13 +101,18 @@ export function onProjectDeleting(listener: DeletionListener): () => void {
   return () => deletionListeners.delete(listener)
 }
 
-/** Removes the project's folder with everything in it, after any write of its document in progress. */
+/**
+ * Removes the project's folder with everything in it, after any change of its asset list and
+ * any write of its document in progress, so that neither recreates the folder afterwards.
+ */
 export async function deleteProject(projectId: string): Promise<void> {
   assertSafeId(projectId, 'project')
   for (const listener of deletionListeners) listener(projectId)
-  await serialized(`path:${projectFile(projectId)}`, async () => {
-    const fs = storageFs()
-    const dir = projectDir(projectId)
-    if (await fs.exists(dir)) await fs.remove(dir)
-  })
+  await serialized(`assets:${projectId}`, () =>
+    serialized(`path:${projectFile(projectId)}`, async () => {
+      const fs = storageFs()
+      const dir = projectDir(projectId)
+      if (await fs.exists(dir)) await fs.remove(dir)
+    }),
+  )
 }

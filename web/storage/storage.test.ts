@@ -168,6 +168,15 @@ describe.each(storageBackends())('storage on $name', (backend) => {
       await deleteProject('p2')
     })
 
+    it('a delete waits for changes in progress, which then do not bring the folder back', async () => {
+      await saveProject(doc('p1'))
+      const adding = addAsset(asset('a1'), bytes('x'))
+      const saving = saveProject(doc('p1', { name: 'late' }))
+      await deleteProject('p1')
+      await Promise.all([adding, saving])
+      expect(await exists('projects/p1')).toBe(false)
+    })
+
     it('duplicates with its media and side files, unlocked and renamed', async () => {
       await saveProject(doc('p1', { locked: true, isTemplate: true, templateMeta: { tagline: 't', accent: '#fff' } }))
       await addAsset(asset('v1'), bytes('VIDEO'))
