@@ -3,6 +3,7 @@
 #include "src/lib/plugins/args.hpp"
 #include "src/lib/plugins/path_scope.hpp"
 #include "src/lib/plugins/plugins.hpp"
+#include "src/lib/plugins/resources.hpp"
 #include "src/lib/plugins/utf8.hpp"
 
 #include <fcntl.h>
@@ -12,6 +13,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 
 namespace vellorand::plugins {
@@ -118,8 +120,156 @@ Json file_info(const struct stat& st) {
   };
 }
 
+struct OpenFile : Resource {
+  explicit OpenFile(int fd) : fd(fd) {}
+  Fd fd;
+};
+
+struct LineReader : Resource {
+  std::ifstream in;
+};
+
+constexpr std::int64_t kMaxRead = 256ll << 20;  // one read answers at most this many bytes
+
 struct FsPlugin {
   PathScope scope;
+
+  template <class T>
+  Result<std::shared_ptr<T>> resource(const Args& args) const {
+    auto rid = args.integer("rid");
+    if (!rid) return rid.error();
+    auto r = resource_table().get<T>(*rid);
+    if (!r) return Error{"resource " + std::to_string(*rid) + " is not open"};
+    return r;
+  }
+
+  Result<Reply> open_file(const Args& args, int flags, std::optional<std::int64_t> mode) const {
+    auto path = path_arg(args);
+    if (!path) return path.error();
+    int fd = ::open(path->c_str(), flags | O_CLOEXEC, mode ? static_cast<mode_t>(*mode) : 0666);
+    if (fd < 0) return failed("open file", *path, errno);
+    return Reply::value(resource_table().add(std::make_shared<OpenFile>(fd)));
+  }
+
+  Result<Reply> open(const Invocation& call) const {
+    Args args(call);
+    auto options = args.object("options");
+    if (!options) return options.error();
+    auto write = options->flag("write", false);
+    auto append = options->flag("append", false);
+    if (!write) return write.error();
+    if (!append) return append.error();
+    auto read = options->flag("read", !*write && !*append);
+    auto truncate = options->flag("truncate", false);
+    auto create = options->flag("create", false);
+    auto create_new = options->flag("createNew", false);
+    auto mode = options->optional_integer("mode");
+    for (const auto* r : {&read, &truncate, &create, &create_new})
+      if (!*r) return r->error();
+    if (!mode) return mode.error();
+    bool writing = *write || *append;
+    int flags = *read && writing ? O_RDWR : writing ? O_WRONLY : O_RDONLY;
+    if (*append) flags |= O_APPEND;
+    if (*truncate) flags |= O_TRUNC;
+    if (*create_new) flags |= O_CREAT | O_EXCL;
+    else if (*create) flags |= O_CREAT;
+    return open_file(args, flags, *mode);
+  }
+
+  Result<Reply> create(const Invocation& call) const {
+    return open_file(Args(call), O_RDWR | O_CREAT | O_TRUNC, std::nullopt);
+  }
+
+  Result<Reply> read(const Invocation& call) const {
+    Args args(call);
+    auto file = resource<OpenFile>(args);
+    if (!file) return file.error();
+    auto len = args.integer("len");
+    if (!len) return len.error();
+    if (*len < 0 || *len > kMaxRead) return args.invalid("len", "expected a length from 0 to " + std::to_string(kMaxRead));
+    std::string data(static_cast<std::size_t>(*len), '\0');
+    ssize_t n;
+    while ((n = ::read((*file)->fd.get(), data.data(), data.size())) < 0 && errno == EINTR) {
+    }
+    if (n < 0) return Error{std::string("failed to read file: ") + os_error(errno)};
+    data.resize(static_cast<std::size_t>(n));
+    return Reply::bytes(std::move(data));
+  }
+
+  Result<Reply> write(const Invocation& call) const {
+    Args args(call);
+    auto file = resource<OpenFile>(args);
+    if (!file) return file.error();
+    auto data = payload_bytes(call, args, "data");
+    if (!data) return data.error();
+    std::size_t done = 0;
+    while (done < data->size()) {
+      ssize_t n = ::write((*file)->fd.get(), data->data() + done, data->size() - done);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) return Error{std::string("failed to write file: ") + os_error(errno)};
+      done += static_cast<std::size_t>(n);
+    }
+    return Reply::value(static_cast<std::uint64_t>(done));
+  }
+
+  Result<Reply> seek(const Invocation& call) const {
+    Args args(call);
+    auto file = resource<OpenFile>(args);
+    if (!file) return file.error();
+    auto offset = args.integer("offset");
+    if (!offset) return offset.error();
+    auto whence = args.integer("whence");
+    if (!whence) return whence.error();
+    if (*whence < 0 || *whence > 2) return args.invalid("whence", "expected 0 (start), 1 (current) or 2 (end)");
+    off_t at = ::lseek((*file)->fd.get(), static_cast<off_t>(*offset), *whence == 0 ? SEEK_SET : *whence == 1 ? SEEK_CUR : SEEK_END);
+    if (at < 0) return Error{std::string("failed to seek: ") + os_error(errno)};
+    return Reply::value(static_cast<std::uint64_t>(at));
+  }
+
+  Result<Reply> fstat(const Invocation& call) const {
+    Args args(call);
+    auto file = resource<OpenFile>(args);
+    if (!file) return file.error();
+    struct stat st {};
+    if (::fstat((*file)->fd.get(), &st) != 0) return Error{std::string("failed to stat: ") + os_error(errno)};
+    return Reply::value(file_info(st));
+  }
+
+  Result<Reply> ftruncate(const Invocation& call) const {
+    Args args(call);
+    auto file = resource<OpenFile>(args);
+    if (!file) return file.error();
+    auto len = args.optional_integer("len");
+    if (!len) return len.error();
+    if (len->value_or(0) < 0) return args.invalid("len", "a length may not be negative");
+    if (::ftruncate((*file)->fd.get(), static_cast<off_t>(len->value_or(0))) != 0)
+      return Error{std::string("failed to truncate: ") + os_error(errno)};
+    return Reply::value(nullptr);
+  }
+
+  Result<Reply> read_text_file_lines(const Invocation& call) const {
+    Args args(call);
+    auto path = path_arg(args);
+    if (!path) return path.error();
+    auto reader = std::make_shared<LineReader>();
+    reader->in.open(*path, std::ios::binary);
+    if (!reader->in) return failed("open file", *path, errno ? errno : ENOENT);
+    return Reply::value(resource_table().add(reader));
+  }
+
+  // The next line without its line end, or null once the file is done (the reader is then closed).
+  Result<Reply> read_text_file_lines_next(const Invocation& call) const {
+    Args args(call);
+    auto reader = resource<LineReader>(args);
+    if (!reader) return reader.error();
+    std::string line;
+    if (!std::getline((*reader)->in, line)) {
+      resource_table().close(args.integer("rid").value());
+      return Reply::value(nullptr);
+    }
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return Reply::value(lossy_utf8(line));
+  }
 
   // The checked path of argument `key`, relative to the base folder in options[`base_key`] when given.
   Result<fs::path> path_arg(const Args& args, const std::string& key = "path", const std::string& base_key = "baseDir") const {
@@ -315,6 +465,15 @@ Plugin make_fs_plugin(AppHandle& app) {
   plugin.commands["read_dir"] = bind(&FsPlugin::read_dir);
   plugin.commands["size"] = bind(&FsPlugin::size);
   plugin.commands["truncate"] = bind(&FsPlugin::truncate);
+  plugin.commands["open"] = bind(&FsPlugin::open);
+  plugin.commands["create"] = bind(&FsPlugin::create);
+  plugin.commands["read"] = bind(&FsPlugin::read);
+  plugin.commands["write"] = bind(&FsPlugin::write);
+  plugin.commands["seek"] = bind(&FsPlugin::seek);
+  plugin.commands["fstat"] = bind(&FsPlugin::fstat);
+  plugin.commands["ftruncate"] = bind(&FsPlugin::ftruncate);
+  plugin.commands["read_text_file_lines"] = bind(&FsPlugin::read_text_file_lines);
+  plugin.commands["read_text_file_lines_next"] = bind(&FsPlugin::read_text_file_lines_next);
   plugin.commands["stat"] = [p](const Invocation& call) { return p->stat(call, true); };
   plugin.commands["lstat"] = [p](const Invocation& call) { return p->stat(call, false); };
   return plugin;

@@ -21,5 +21,7 @@ Plugin make_event_plugin(AppHandle& app);
 Plugin make_shell_plugin(AppHandle& app);
 Plugin make_process_plugin(ProcessControl control);
 Plugin make_store_plugin(AppHandle& app);
+// Closes file handles and line readers that the fs plugin opened ("plugin:resources|close").
+Plugin make_resources_plugin();
 
 }  // namespace vellorand::plugins

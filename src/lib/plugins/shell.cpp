@@ -79,6 +79,7 @@ struct ShellState {
     if (::pipe2(stop, O_CLOEXEC) != 0) stop[0] = stop[1] = -1;
   }
   ~ShellState() {
+    kill_all();  // watchers use this state; none may outlive it
     for (int fd : stop)
       if (fd >= 0) ::close(fd);
   }

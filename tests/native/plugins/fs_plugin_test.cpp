@@ -73,6 +73,39 @@ TEST(FsPlugin, FileOperations) {
   EXPECT_FALSE(fs::exists(dir));
 }
 
+TEST(FsPlugin, FileHandlesAndLineReaders) {
+  TestApp app;
+  Plugin fsp = make_fs_plugin(app);
+  Plugin resources = make_resources_plugin();
+  const std::string path = (app.paths().temp / "handle.bin").string();
+
+  auto rid = json(call(fsp, "create", {{"path", path}}));
+  ASSERT_TRUE(rid.is_number_integer());
+  EXPECT_EQ(json(call_bytes(fsp, "write", std::string("ab\0cdef", 7), {{"rid", rid}})), 7);
+  EXPECT_EQ(json(call(fsp, "seek", {{"rid", rid}, {"offset", -4}, {"whence", 2}})), 3);
+  EXPECT_EQ(bytes(call(fsp, "read", {{"rid", rid}, {"len", 100}})), "cdef");
+  EXPECT_EQ(bytes(call(fsp, "read", {{"rid", rid}, {"len", 100}})), "");  // end of file
+  ASSERT_TRUE(call(fsp, "ftruncate", {{"rid", rid}, {"len", 2}}).ok);
+  EXPECT_EQ(json(call(fsp, "fstat", {{"rid", rid}}))["size"], 2);
+  EXPECT_FALSE(call(fsp, "read", {{"rid", rid}, {"len", -1}}).ok);
+  ASSERT_TRUE(call(resources, "close", {{"rid", rid}}).ok);
+  EXPECT_EQ(error_text(call(fsp, "read", {{"rid", rid}, {"len", 1}})), "resource " + rid.dump() + " is not open");
+  EXPECT_FALSE(call(resources, "close", {{"rid", rid}}).ok);
+
+  // Opening for reading only refuses writes; opening outside the scope is refused before anything opens.
+  auto ro = json(call(fsp, "open", {{"path", path}}));
+  EXPECT_FALSE(call_bytes(fsp, "write", "x", {{"rid", ro}}).ok);
+  EXPECT_EQ(error_text(call(fsp, "open", {{"path", "/etc/passwd"}})), "forbidden path: /etc/passwd");
+  EXPECT_FALSE(call(fsp, "open", {{"path", (app.paths().temp / "none").string()}}).ok);  // no create flag
+
+  std::ofstream(app.paths().temp / "lines.txt") << "one\r\ntwo\n\nlast";
+  auto lines = json(call(fsp, "read_text_file_lines", {{"path", (app.paths().temp / "lines.txt").string()}}));
+  std::vector<Json> got;
+  for (Json line; !(line = json(call(fsp, "read_text_file_lines_next", {{"rid", lines}}))).is_null();) got.push_back(line);
+  EXPECT_EQ(got, (std::vector<Json>{"one", "two", "", "last"}));
+  EXPECT_FALSE(call(fsp, "read_text_file_lines_next", {{"rid", lines}}).ok);  // closed at the end
+}
+
 TEST(FsPlugin, FailuresAreTexts) {
   TestApp app;
   Plugin fsp = make_fs_plugin(app);
