@@ -12,7 +12,7 @@ stamp=$out/.stamp
 hash=$( { cat scripts/content/backgrounds.py scripts/content/bg*.py
           "$py" -c 'import numpy, PIL; print(numpy.__version__, PIL.__version__)'; } | sha256sum | cut -d' ' -f1)
 expected=$("$py" -c 'import sys; sys.path.insert(0, "scripts/content"); from bgcatalogue import build_catalogue; print(2 * len(build_catalogue()))')
-present=$(find "$out" -name '*.jpg' 2>/dev/null | wc -l)
+present=$( (find "$out" -name '*.jpg' 2>/dev/null || true) | wc -l)
 
 if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$hash" ] && [ "$present" -eq "$expected" ]; then
   exit 0
