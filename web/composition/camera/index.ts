@@ -1,0 +1,3 @@
+export { baseCameraPose, type CameraPose } from './CameraPose'
+export { evaluateCamera, type CameraDevice } from './evaluateCamera'
+export { segmentValueAt, type SegmentPick } from './segmentValueAt'
