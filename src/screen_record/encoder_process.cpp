@@ -70,7 +70,7 @@ std::vector<std::string> encoder_arguments(uint32_t width, uint32_t height, uint
   return {"-y",        "-hide_banner", "-loglevel", "error",   "-f",       "rawvideo",
           "-pix_fmt",  "bgra",         "-s",        std::to_string(width) + "x" + std::to_string(height),
           "-r",        std::to_string(fps),
-          "-i",        "-",            "-c:v",      "libx264", "-preset",  "veryfast",
+          "-i",        "-",            "-c:v",      "libx264", "-preset",  "ultrafast",
           "-crf",      "18",           "-pix_fmt",  "yuv420p", "-movflags", "+faststart",
           output_path};
 }

@@ -80,6 +80,7 @@ void FramePump::run() {
     std::vector<uint8_t> blank;  // stands in until a first picture has been read
     std::span<const uint8_t> last;
     auto last_tick = Clock::now();
+    Clock::time_point last_grab{};
     for (uint64_t index = 0;; ++index) {
       // Frame `index` belongs to this instant of the recording, whatever happened before.
       const auto due = start_ + std::chrono::nanoseconds(static_cast<int64_t>(index * 1'000'000'000ULL / fps_));
@@ -89,10 +90,15 @@ void FramePump::run() {
         if (stop_at_ && *stop_at_ <= due) break;
       }
       const auto now = Clock::now();
-      // More than a period late: repeat the last picture so the video keeps pace with the clock.
-      if (now - due < period || last.empty()) {
+      // On time: a new picture. Behind the clock (a slow capture or a busy encoder), frames that
+      // catch up repeat the last picture so the video keeps pace with the clock, with a new
+      // picture still taken once a period.
+      if (last.empty() || now - due < period || now - last_grab >= period) {
         auto picture = source_->grab();
         if (picture.size() == frame_bytes) last = picture;
+        last_grab = now;
+      } else {
+        ++outcome_.frames_repeated;
       }
       if (last.empty()) {
         blank.assign(frame_bytes, 0);

@@ -21,6 +21,7 @@ uint32_t recorder_ms(Clock::time_point start, Clock::time_point now);
 
 struct PumpOutcome {
   uint64_t frames_written = 0;
+  uint64_t frames_repeated = 0;  // written again because the capture was late
   bool write_failed = false;  // the encoder stopped reading its input
 };
 

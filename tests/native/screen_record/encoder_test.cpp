@@ -30,7 +30,7 @@ TEST(EncoderProcess, CommandLineFeedsRawFramesToH264) {
   EXPECT_EQ(encoder_arguments(1600, 1200, 30, "/tmp/out.mp4"),
             (std::vector<std::string>{"-y", "-hide_banner", "-loglevel", "error", "-f", "rawvideo", "-pix_fmt", "bgra",
                                       "-s", "1600x1200", "-r", "30", "-i", "-", "-c:v", "libx264", "-preset",
-                                      "veryfast", "-crf", "18", "-pix_fmt", "yuv420p", "-movflags", "+faststart",
+                                      "ultrafast", "-crf", "18", "-pix_fmt", "yuv420p", "-movflags", "+faststart",
                                       "/tmp/out.mp4"}));
 }
 

@@ -3,6 +3,7 @@
 #include "fakes.hpp"
 #include "test_support.hpp"
 #include "x11_paint.hpp"
+#include "xvfb_server.hpp"
 
 #include "src/lib/app_commands.hpp"
 #include "src/lib/ipc/dispatcher.hpp"
@@ -25,44 +26,6 @@ using namespace std::chrono_literals;
 using Json = nlohmann::ordered_json;
 
 namespace {
-
-// An Xvfb of our own on the first free display number, so the screen's size is known.
-class Xvfb {
- public:
-  Xvfb() {
-    int fds[2];
-    if (pipe(fds) != 0) return;
-    const std::string fd = std::to_string(fds[1]);
-    // -noreset: the painted background must outlive the client that painted it.
-    std::vector<std::string> args{"Xvfb", "-displayfd", fd, "-screen", "0", "1280x720x24", "-nolisten", "tcp", "-noreset"};
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    if (posix_spawnp(&pid_, "Xvfb", &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
-    posix_spawn_file_actions_destroy(&actions);
-    close(fds[1]);
-    // Xvfb writes its display number once it accepts connections.
-    std::string number;
-    char c;
-    while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-    close(fds[0]);
-    if (!number.empty()) display_ = ":" + number;
-  }
-  ~Xvfb() {
-    if (pid_ > 0) {
-      kill(pid_, SIGTERM);
-      waitpid(pid_, nullptr, 0);
-    }
-  }
-  const std::string& display() const { return display_; }
-
- private:
-  pid_t pid_ = -1;
-  std::string display_;
-};
 
 Xvfb* server = nullptr;
 
@@ -126,7 +89,7 @@ std::vector<Rgb> frame_colours(const std::string& path) {
 class X11Recording : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    server = new Xvfb();
+    server = new Xvfb("1280x720x24");
     ASSERT_FALSE(server->display().empty()) << "Xvfb did not start";
     setenv("DISPLAY", server->display().c_str(), 1);
   }

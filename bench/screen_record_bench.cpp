@@ -1,0 +1,105 @@
+// Recording throughput: captures a busy 1920 × 1080 Xvfb screen through the frame pump into the
+// real encoder, per x264 preset and frame rate, and prints frames, CPU use and memory.
+//   screen_record_bench [seconds per run, default 20]
+#include "src/screen_record/capture_geometry.hpp"
+#include "src/screen_record/encoder_process.hpp"
+#include "src/screen_record/frame_pump.hpp"
+#include "tests/native/screen_record/fakes.hpp"
+#include "tests/native/screen_record/test_support.hpp"
+#include "tests/native/screen_record/x11_paint.hpp"
+#include "tests/native/screen_record/xvfb_server.hpp"
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <thread>
+
+using namespace vellorand::screen_record;
+using namespace vellorand::screen_record::testing;
+using namespace std::chrono;
+
+namespace {
+
+double cpu_seconds(int who) {
+  rusage u{};
+  getrusage(who, &u);
+  return u.ru_utime.tv_sec + u.ru_stime.tv_sec + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+double rss_mib(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024;
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int seconds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
+  Xvfb server("1920x1080x24");
+  if (server.display().empty()) {
+    std::fprintf(stderr, "Xvfb did not start\n");
+    return 1;
+  }
+  setenv("DISPLAY", server.display().c_str(), 1);
+  auto ffmpeg = find_ffmpeg(default_ffmpeg_search({}));
+  if (!ffmpeg) {
+    std::fprintf(stderr, "no ffmpeg\n");
+    return 1;
+  }
+  auto platform = x11_capture_platform();
+  const auto display = platform->displays().at(0);
+  TempDir temp;
+  RecordingAppHandle app(temp.path());
+  Scribbler scribbler;
+
+  std::printf("%-10s %4s %8s %8s %7s %9s %8s %8s %12s %12s\n", "preset", "fps", "frames", "expected", "fresh%",
+              "repeated", "app CPU", "enc CPU", "app MiB", "enc MiB");
+  for (const char* preset : {"ultrafast", "superfast", "veryfast"}) {
+    for (uint32_t fps : {30u, 60u}) {
+      auto region = plan_capture(display, {}, {})->region;
+      auto source = platform->start_capture(display, region);
+      if (!source) return 1;
+      const std::string out = (temp.path() / "bench.mp4").string();
+      auto args = encoder_arguments(region.width, region.height, fps, out);
+      *(std::find(args.begin(), args.end(), std::string("-preset")) + 1) = preset;
+      auto encoder = EncoderProcess::spawn(*ffmpeg, args);
+      if (!encoder) return 1;
+
+      const double app_cpu0 = cpu_seconds(RUSAGE_SELF), enc_cpu0 = cpu_seconds(RUSAGE_CHILDREN);
+      const auto start = steady_clock::now();
+      FramePump pump(std::move(*source), (*encoder)->take_stdin(), app, start, fps);
+      pump.start();
+      double app_first = 0, app_peak = 0, app_last = 0, enc_peak = 0;
+      for (int tick = 0; steady_clock::now() < start + seconds * 1s; ++tick) {
+        scribbler.draw(8);
+        if (tick % fps == 0) {
+          app_last = rss_mib(getpid());
+          if (app_first == 0) app_first = app_last;
+          app_peak = std::max(app_peak, app_last);
+          enc_peak = std::max(enc_peak, rss_mib((*encoder)->pid()));
+        }
+        std::this_thread::sleep_until(start + (tick + 1) * microseconds(1'000'000 / fps));
+      }
+      const auto stopped = steady_clock::now();
+      pump.request_stop(stopped);
+      const PumpOutcome outcome = pump.join();
+      const std::string failure = (*encoder)->wait();
+      const double wall = duration<double>(steady_clock::now() - start).count();
+      const double expected = recorder_ms(start, stopped) * fps / 1000.0;
+      const double fresh = outcome.frames_written - outcome.frames_repeated;
+      std::printf("%-10s %4u %8llu %8.0f %6.1f%% %9llu %7.0f%% %7.0f%% %4.0f/%3.0f/%3.0f %12.0f%s\n", preset, fps,
+                  static_cast<unsigned long long>(outcome.frames_written), expected, 100 * fresh / expected,
+                  static_cast<unsigned long long>(outcome.frames_repeated),
+                  100 * (cpu_seconds(RUSAGE_SELF) - app_cpu0) / wall, 100 * (cpu_seconds(RUSAGE_CHILDREN) - enc_cpu0) / wall,
+                  app_first, app_peak, app_last, enc_peak, failure.empty() ? "" : ("  encoder: " + failure).c_str());
+      std::fflush(stdout);
+    }
+  }
+  std::printf("fresh%%: frames captured on time against frames expected; repeated: late captures written again.\n"
+              "CPU in %% of one core over the run; app MiB first/peak/last.\n");
+  return 0;
+}
