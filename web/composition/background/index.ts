@@ -1,0 +1,6 @@
+export { ProjectBackground, type ProjectBackgroundProps } from './ProjectBackground'
+export { BackgroundLayer, type BackgroundLayerProps } from './BackgroundLayer'
+export { backgroundStackAt, BASE_BACKGROUND_KEY, type BackgroundStackEntry } from './backgroundStackAt'
+export { cameraDeviceAt } from './cameraDeviceAt'
+export { parallaxAt } from './parallaxAt'
+export { backgroundMotionAt, type BackgroundMotion } from './backgroundMotionAt'
