@@ -41,7 +41,7 @@ export function AP(keys, defaultEase = ease.inOut) {
   }
 }
 
-const round = (v) => Math.round(v * 1000) / 1000
+const round = (v) => Math.round(v * 1000) / 1000 + 0 // "+ 0" turns -0 into 0
 
 /** A value that may be a constant or already a property. */
 const P = (v) => (v && typeof v === 'object' && 'a' in v ? v : K(v))
