@@ -131,7 +131,7 @@ describe('background motion', () => {
     ['a tilt about X moves it down', { cameraSegments: [camSeg({ category: 'tilt', tiltX: 5 })] }, { dx: 0, dy: 30, scale: 1.12 }],
     ['a camera offset moves it the other way by a fifth', { cameraSegments: [camSeg({ zoom: 2, focusX: 0.25 })] }, { dx: -39, dy: 0, scale: 1.078 }],
   ] as const)('%s', (_name, over, expected) => {
-    const motion = backgroundMotionAt(50, project([device('d', over)]))!
+    const motion = backgroundMotionAt(50, project([device('d', { cameraSegments: [...over.cameraSegments] })]))!
     expect(motion.dx).toBeCloseTo(expected.dx)
     expect(motion.dy).toBeCloseTo(expected.dy)
     expect(motion.scale).toBeCloseTo(expected.scale)
