@@ -68,3 +68,22 @@ export const hanging: Route = () => undefined
 /** A solid-colour SVG image. */
 export const solidSvg = (color: string, w = 100, h = 100) =>
   `<svg xmlns="http://www.w3.org/2000/svg" width="${w}" height="${h}"><rect width="100%" height="100%" fill="${color}"/></svg>`
+
+/** Serves `body` with byte-range support, as media elements expect when they seek. */
+export const bytesRoute =
+  (type: string, body: Buffer): Route =>
+  (req, res) => {
+    const range = /^bytes=(\d*)-(\d*)$/.exec(req.headers.range ?? '')
+    if (!range) return void res.writeHead(200, { 'content-type': type, 'accept-ranges': 'bytes', 'content-length': body.length }).end(body)
+    const start = range[1] ? Number(range[1]) : Math.max(0, body.length - Number(range[2]))
+    const end = range[1] && range[2] ? Math.min(Number(range[2]), body.length - 1) : body.length - 1
+    if (start > end || start >= body.length) return void res.writeHead(416, { 'content-range': `bytes */${body.length}` }).end()
+    res
+      .writeHead(206, {
+        'content-type': type,
+        'accept-ranges': 'bytes',
+        'content-range': `bytes ${start}-${end}/${body.length}`,
+        'content-length': end - start + 1,
+      })
+      .end(body.subarray(start, end + 1))
+  }

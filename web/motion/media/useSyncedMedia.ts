@@ -105,3 +105,4 @@ export function useSyncedMedia(ref: RefObject<HTMLMediaElement | null>, o: Synce
 
   return failedSrc === o.src ? failedSrc : null
 }
+

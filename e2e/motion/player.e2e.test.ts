@@ -1,0 +1,112 @@
+import type { Browser, Page } from 'playwright-core'
+import { afterAll, beforeAll, describe, expect, it } from 'vitest'
+import { launchChromium } from './browser'
+import { serveFixtures } from './fixtureBundle'
+import { decodePng } from './png'
+import type { StaticServer } from './staticServer'
+
+interface LoggedEvent {
+  type: string
+  frame: number
+  t: number
+}
+
+describe('Player', () => {
+  let server: StaticServer
+  let browser: Browser
+  let page: Page
+
+  beforeAll(async () => {
+    server = await serveFixtures()
+    browser = await launchChromium()
+    page = await browser.newPage({ viewport: { width: 64, height: 64 } })
+  })
+  afterAll(async () => {
+    await browser?.close()
+    await server?.close()
+  })
+
+  const open = async (query = '') => {
+    await page.goto(`${server.url}/index.html?case=player&${query}`)
+    await page.waitForFunction(() => (window as any).player)
+  }
+  const call = <T = unknown>(method: string, ...args: unknown[]) =>
+    page.evaluate(([m, a]) => (window as any).player[m as string](...(a as unknown[])), [method, args] as const) as Promise<T>
+  const events = () => page.evaluate(() => (window as any).playerEvents as LoggedEvent[])
+  /** The frame the picture shows: the fixture paints frame f as rgb(f mod 256, f div 256, 0). */
+  const pictureFrame = async () => {
+    await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))))
+    const { data } = decodePng(await page.screenshot({ clip: { x: 32, y: 32, width: 1, height: 1 } }))
+    return data[0] + data[1] * 256
+  }
+  /** Plays for `ms` of page time, then pauses; returns when playback started and stopped, in page time. */
+  const playFor = (ms: number) =>
+    page.evaluate(async (ms) => {
+      const player = (window as any).player
+      const start = performance.now()
+      player.play()
+      await new Promise((r) => setTimeout(r, ms))
+      player.pause()
+      return { start, stop: performance.now() }
+    }, ms)
+
+  it('seeks to a frame, shows it and reports it, keeping within the composition', async () => {
+    await open()
+    for (const [target, expected] of [[200, 200], [1, 1], [-5, 0], [1e9, 5999], [300.4, 300]]) {
+      await call('seekTo', target)
+      expect(await call('getCurrentFrame')).toBe(expected)
+      expect(await pictureFrame()).toBe(expected)
+    }
+    expect((await events()).filter((e) => e.type === 'frameupdate').map((e) => e.frame)).toEqual([200, 1, 0, 5999, 300])
+  })
+
+  it.each([
+    [1, 2000],
+    [2, 1000],
+  ])('at rate %d plays in step with the clock, frame for frame, and pause stops it', async (rate, ms) => {
+    await open(`rate=${rate}`)
+    const { start, stop } = await playFor(ms)
+    const log = await events()
+    const updates = log.filter((e) => e.type === 'frameupdate')
+    // Every frame shown is the one that elapsed time calls for (one frame of slack at the boundary).
+    for (const u of updates) {
+      const due = Math.floor(((u.t - start) / 1000) * 60 * rate)
+      expect(u.frame, `frame at ${(u.t - start).toFixed(1)} ms`).toBeGreaterThanOrEqual(due - 1)
+      expect(u.frame).toBeLessThanOrEqual(due + 1)
+    }
+    const last = await call<number>('getCurrentFrame')
+    // About 120 frames in all; the last one drawn is the last update before the pause.
+    expect(Math.floor(((stop - start) / 1000) * 60 * rate)).toBeGreaterThanOrEqual(120)
+    expect(last).toBe(updates.at(-1)!.frame)
+    expect(last).toBeGreaterThan(90)
+    expect(updates.length).toBeGreaterThan(30) // it drew along the way, not just at the end
+    expect(log.filter((e) => e.type === 'play' || e.type === 'pause').map((e) => e.type)).toEqual(['play', 'pause'])
+    expect(await call('isPlaying')).toBe(false)
+    expect(await pictureFrame()).toBe(last)
+    await page.waitForTimeout(200)
+    expect(await call('getCurrentFrame')).toBe(last)
+  })
+
+  it('stops on the last frame without loop, and wraps around with it', async () => {
+    await open('duration=30')
+    await playFor(800)
+    expect(await call('getCurrentFrame')).toBe(29)
+    expect((await events()).map((e) => e.type)).toEqual(expect.arrayContaining(['ended']))
+
+    await open('duration=30&loop')
+    await playFor(800)
+    const frames = (await events()).filter((e) => e.type === 'frameupdate').map((e) => e.frame)
+    expect(frames.some((f, i) => i > 0 && f < frames[i - 1])).toBe(true)
+    expect(frames.every((f) => f >= 0 && f < 30)).toBe(true)
+  })
+
+  it('toggles between playing and paused, and plays from the start once at the end', async () => {
+    await open('duration=30')
+    await call('seekTo', 29)
+    await call('toggle')
+    expect(await call('isPlaying')).toBe(true)
+    expect(await call<number>('getCurrentFrame')).toBeLessThan(5)
+    await call('toggle')
+    expect(await call('isPlaying')).toBe(false)
+  })
+})
