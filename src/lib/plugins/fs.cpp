@@ -1,6 +1,7 @@
 // File access for pages, limited to the fs scope; file contents travel as raw bytes.
 #include "configuration/grants.hpp"
 #include "src/lib/plugins/args.hpp"
+#include "src/lib/plugins/fs_watch.hpp"
 #include "src/lib/plugins/path_scope.hpp"
 #include "src/lib/plugins/plugins.hpp"
 #include "src/lib/plugins/resources.hpp"
@@ -10,6 +11,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -257,6 +260,39 @@ struct FsPlugin {
     return Reply::value(resource_table().add(reader));
   }
 
+  Result<Reply> watch(const Invocation& call, AppHandle& app) const {
+    Args args(call);
+    auto paths = args.strings("paths");
+    if (!paths) return paths.error();
+    if (paths->empty()) return args.invalid("paths", "expected at least one path");
+    auto options = args.object("options");
+    if (!options) return options.error();
+    auto base = options->optional_string("baseDir");
+    auto recursive = options->flag("recursive", false);
+    auto delay = options->optional_integer("delayMs");
+    auto event_id = args.string("eventId");
+    if (!base) return base.error();
+    if (!recursive) return recursive.error();
+    if (!delay) return delay.error();
+    if (!event_id) return event_id.error();
+    bool ok = !event_id->empty() && event_id->size() <= 64;
+    for (char c : *event_id) ok = ok && (std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_');
+    if (!ok) return args.invalid("eventId", "expected letters, digits, '-' or '_'");
+    WatchRequest request;
+    for (const auto& p : *paths) {
+      auto checked = scope.check(p, *base);
+      if (!checked) return checked.error();
+      request.paths.push_back(*checked);
+    }
+    request.recursive = *recursive;
+    request.delay = std::chrono::milliseconds(std::clamp<std::int64_t>(delay->value_or(0), 0, 60000));
+    request.window = call.window;
+    request.event = "fs:watch:" + *event_id;
+    auto watch = start_watch(app, std::move(request));
+    if (!watch) return watch.error();
+    return Reply::value(resource_table().add(std::move(watch.value())));
+  }
+
   // The next line without its line end, or null once the file is done (the reader is then closed).
   Result<Reply> read_text_file_lines_next(const Invocation& call) const {
     Args args(call);
@@ -474,6 +510,17 @@ Plugin make_fs_plugin(AppHandle& app) {
   plugin.commands["ftruncate"] = bind(&FsPlugin::ftruncate);
   plugin.commands["read_text_file_lines"] = bind(&FsPlugin::read_text_file_lines);
   plugin.commands["read_text_file_lines_next"] = bind(&FsPlugin::read_text_file_lines_next);
+  plugin.commands["watch"] = [p, &app](const Invocation& call) { return p->watch(call, app); };
+  plugin.commands["unwatch"] = [](const Invocation& call) -> Result<Reply> {
+    Args args(call);
+    auto rid = args.integer("rid");
+    if (!rid) return rid.error();
+    if (!resource_table().get<Resource>(*rid) || !resource_table().close(*rid))
+      return Error{"resource " + std::to_string(*rid) + " is not open"};
+    return Reply::value(nullptr);
+  };
+  // Watchers deliver events through the app; they end with it.
+  plugin.on_exit = [] { resource_table().clear(); };
   plugin.commands["stat"] = [p](const Invocation& call) { return p->stat(call, true); };
   plugin.commands["lstat"] = [p](const Invocation& call) { return p->stat(call, false); };
   return plugin;

@@ -106,6 +106,39 @@ TEST(FsPlugin, FileHandlesAndLineReaders) {
   EXPECT_FALSE(call(fsp, "read_text_file_lines_next", {{"rid", lines}}).ok);  // closed at the end
 }
 
+TEST(FsPlugin, WatchReportsChangesToTheCallingWindow) {
+  TestApp app;
+  Plugin fsp = make_fs_plugin(app);
+  const fs::path dir = app.paths().temp / "watched";
+  fs::create_directories(dir);
+  auto has = [](const std::string& event, const std::string& type, const std::string& path) {
+    return [=](const std::vector<SentEvent>& events) {
+      for (const auto& e : events)
+        if (e.event == event && e.payload["type"] == type && e.window == "record-controls")
+          for (const auto& p : e.payload["paths"])
+            if (p == path) return true;
+      return false;
+    };
+  };
+
+  auto now = json(call(fsp, "watch", {{"paths", {dir.string()}}, {"eventId", "w1"}}, "record-controls"));
+  ASSERT_TRUE(now.is_number_integer()) << now.dump();
+  std::ofstream(dir / "a.txt") << "x";
+  EXPECT_TRUE(app.wait_for(has("fs:watch:w1", "create", (dir / "a.txt").string())));
+
+  // Recursive with a delay: changes in a folder created after the start arrive as one batch.
+  auto batched = json(call(fsp, "watch", {{"paths", {dir.string()}}, {"eventId", "w2"}, {"options", {{"recursive", true}, {"delayMs", 50}}}}, "record-controls"));
+  fs::create_directories(dir / "sub");
+  std::ofstream(dir / "sub/b.txt") << "y";
+  EXPECT_TRUE(app.wait_for(has("fs:watch:w2", "any", (dir / "sub/b.txt").string())));
+
+  ASSERT_TRUE(call(fsp, "unwatch", {{"rid", now}}).ok);
+  EXPECT_FALSE(call(fsp, "unwatch", {{"rid", now}}).ok);
+  EXPECT_EQ(error_text(call(fsp, "watch", {{"paths", {"/etc"}}, {"eventId", "w3"}})), "forbidden path: /etc");
+  fsp.on_exit();  // ends the remaining watcher
+  EXPECT_FALSE(call(fsp, "unwatch", {{"rid", batched}}).ok);
+}
+
 TEST(FsPlugin, FailuresAreTexts) {
   TestApp app;
   Plugin fsp = make_fs_plugin(app);
