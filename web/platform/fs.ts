@@ -1,3 +1,4 @@
+import { listen } from './events'
 import { invoke, invokeBytes, type BytesBody } from './invoke'
 
 // Files on disk through the host's fs plugin. Paths are absolute, or relative to `baseDir`; the host
@@ -122,4 +123,117 @@ export function size(path: string, options: FsOptions = {}): Promise<number> {
 
 export async function truncate(path: string, len = 0, options: FsOptions = {}): Promise<void> {
   await invoke('plugin:fs|truncate', { path, len, options })
+}
+
+// --- Open files, line readers and watchers: host resources held by number until closed ---
+
+export interface OpenOptions extends FsOptions {
+  read?: boolean
+  write?: boolean
+  append?: boolean
+  truncate?: boolean
+  create?: boolean
+  createNew?: boolean
+  mode?: number
+}
+
+export enum SeekMode {
+  Start = 0,
+  Current = 1,
+  End = 2,
+}
+
+export class FileHandle {
+  constructor(readonly rid: number) {}
+  /** Up to `length` bytes from the current position; empty at the end of the file. */
+  read(length: number): Promise<Uint8Array> {
+    return invoke<Uint8Array>('plugin:fs|read', { rid: this.rid, len: length })
+  }
+  /** Writes all of `data`; answers the number of bytes written. */
+  write(data: BytesBody): Promise<number> {
+    return invokeBytes<number>('plugin:fs|write', data, { rid: this.rid })
+  }
+  /** Moves the position; answers the new position from the start. */
+  seek(offset: number, whence: SeekMode): Promise<number> {
+    return invoke<number>('plugin:fs|seek', { rid: this.rid, offset, whence })
+  }
+  async stat(): Promise<FileInfo> {
+    const raw = await invoke<RawFileInfo>('plugin:fs|fstat', { rid: this.rid })
+    return { ...raw, mtime: date(raw.mtime), atime: date(raw.atime), birthtime: date(raw.birthtime) }
+  }
+  async truncate(length = 0): Promise<void> {
+    await invoke('plugin:fs|ftruncate', { rid: this.rid, len: length })
+  }
+  async close(): Promise<void> {
+    await invoke('plugin:resources|close', { rid: this.rid })
+  }
+}
+
+/** Opens a file; reading only unless the options say otherwise. */
+export async function open(path: string, options: OpenOptions = {}): Promise<FileHandle> {
+  return new FileHandle(await invoke<number>('plugin:fs|open', { path, options }))
+}
+
+/** Creates (or empties) a file and opens it for reading and writing. */
+export async function create(path: string, options: FsOptions = {}): Promise<FileHandle> {
+  return new FileHandle(await invoke<number>('plugin:fs|create', { path, options }))
+}
+
+/** The lines of a text file without their line ends, read one at a time. */
+export async function readTextFileLines(path: string, options: FsOptions = {}): Promise<AsyncIterableIterator<string>> {
+  const rid = await invoke<number>('plugin:fs|read_text_file_lines', { path, options })
+  let done = false
+  const iterator: AsyncIterableIterator<string> = {
+    async next() {
+      if (done) return { done: true, value: undefined }
+      const line = await invoke<string | null>('plugin:fs|read_text_file_lines_next', { rid })
+      if (line === null) done = true
+      return line === null ? { done: true, value: undefined } : { done: false, value: line }
+    },
+    async return() {
+      if (!done) {
+        done = true
+        await invoke('plugin:resources|close', { rid }).catch(() => {})
+      }
+      return { done: true, value: undefined }
+    },
+    [Symbol.asyncIterator]() {
+      return iterator
+    },
+  }
+  return iterator
+}
+
+export interface WatchEvent {
+  /** "any" for a batch collected over `delayMs`. */
+  type: 'create' | 'modify' | 'remove' | 'rename' | 'any'
+  paths: string[]
+}
+export interface WatchOptions extends FsOptions {
+  recursive?: boolean
+  /** Collect changes until none came for this long, then report them as one batch. */
+  delayMs?: number
+}
+
+let watchCount = 0
+
+/** Calls `onChange` for changes under `paths` until the returned function is called. */
+export async function watch(
+  paths: string | string[],
+  onChange: (event: WatchEvent) => void,
+  options: WatchOptions = {},
+): Promise<() => Promise<void>> {
+  const eventId = `${Date.now().toString(36)}-${Math.random().toString(36).slice(2, 10)}-${watchCount++}`
+  const unlisten = await listen<WatchEvent>(`fs:watch:${eventId}`, (e) => onChange(e.payload))
+  let rid: number
+  try {
+    rid = await invoke<number>('plugin:fs|watch', { paths: Array.isArray(paths) ? paths : [paths], options, eventId })
+  } catch (error) {
+    unlisten()
+    throw error
+  }
+  return async () => {
+    unlisten()
+    await invoke('plugin:fs|unwatch', { rid })
+  }
 }

@@ -110,3 +110,32 @@ describe('store wrapper', () => {
     ])
   })
 })
+
+describe('fs resources', () => {
+  it('reads lines until the host says the file is done', async () => {
+    const { fs } = await loadInDesktop()
+    const lines = ['a', '', 'c']
+    answer = (call) => {
+      if (command(call) === 'plugin:fs|read_text_file_lines') return json(3)
+      return json(lines.length ? lines.shift() : null)
+    }
+    const got: string[] = []
+    for await (const line of await fs.readTextFileLines('/x.txt')) got.push(line)
+    expect(got).toEqual(['a', '', 'c'])
+  })
+
+  it('hands watch events of its own id to the callback and unwatches by resource id', async () => {
+    const { fs, bridge } = await loadInDesktop()
+    answer = (call) => (command(call) === 'plugin:fs|watch' ? json(11) : json(null))
+    const seen: unknown[] = []
+    const stop = await fs.watch('/home/u/Videos', (e) => seen.push(e), { recursive: true })
+    const sent = JSON.parse(server.calls[0].body.toString())
+    expect(sent).toMatchObject({ paths: ['/home/u/Videos'], options: { recursive: true } })
+    bridge.dispatchEvent!(`fs:watch:${sent.eventId}`, { type: 'create', paths: ['/home/u/Videos/a.mp4'] })
+    bridge.dispatchEvent!('fs:watch:other', { type: 'create', paths: ['/x'] })
+    await stop()
+    bridge.dispatchEvent!(`fs:watch:${sent.eventId}`, { type: 'remove', paths: ['/home/u/Videos/a.mp4'] })
+    expect(seen).toEqual([{ type: 'create', paths: ['/home/u/Videos/a.mp4'] }])
+    expect(JSON.parse(server.calls[1].body.toString())).toEqual({ rid: 11 })
+  })
+})
