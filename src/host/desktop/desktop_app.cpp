@@ -141,7 +141,7 @@ void DesktopApp::on_destroy(GtkWidget* widget, gpointer self) noexcept {
   const char* label = static_cast<const char*>(g_object_get_data(G_OBJECT(widget), "vellorand-label"));
   if (label) app->windows_.erase(label);
   // The event loop ends when the last window is gone.
-  if (app->windows_.empty()) gtk_main_quit();
+  if (app->windows_.empty() && gtk_main_level() > 0) gtk_main_quit();
 }
 
 DesktopWindow* DesktopApp::find(const std::string& label) {

@@ -25,6 +25,8 @@ void finish(WebKitURISchemeRequest* request, int status, const std::string& cont
   if (!content_type.empty()) webkit_uri_scheme_response_set_content_type(response, content_type.c_str());
   SoupMessageHeaders* out = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
   for (const auto& [name, value] : headers) soup_message_headers_replace(out, name.c_str(), value.c_str());
+  // The page reads the type from the headers; the response's own content type does not reach them.
+  if (!content_type.empty()) soup_message_headers_replace(out, "Content-Type", content_type.c_str());
   webkit_uri_scheme_response_set_http_headers(response, out);  // takes ownership
   webkit_uri_scheme_request_finish_with_response(request, response);
   g_object_unref(response);

@@ -1,0 +1,113 @@
+// The bridge inside the desktop app: a page served by the app calls native commands through the
+// ipc:// scheme (JSON and raw bytes) and receives native events.
+#include <gtest/gtest.h>
+
+#include "configuration/app_config.hpp"
+#include "src/host/desktop/desktop_app.hpp"
+#include "src/host/plugins/windowing_plugins.hpp"
+#include "src/lib/paths.hpp"
+
+#include <filesystem>
+#include <thread>
+
+namespace vellorand::host {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct PageRun {
+  DesktopApp* app = nullptr;
+  WebKitWebView* view = nullptr;
+  std::string result;
+  bool done = false;
+};
+
+// Runs an async function body in the page and waits on the main loop for its string result.
+std::string run_in_page(PageRun& run, const std::string& body) {
+  run.done = false;
+  webkit_web_view_call_async_javascript_function(
+      run.view, body.c_str(), -1, nullptr, nullptr, nullptr, nullptr,
+      [](GObject* source, GAsyncResult* result, gpointer data) {
+        auto* r = static_cast<PageRun*>(data);
+        GError* error = nullptr;
+        JSCValue* value = webkit_web_view_call_async_javascript_function_finish(WEBKIT_WEB_VIEW(source), result, &error);
+        if (value) {
+          gchar* text = jsc_value_to_string(value);
+          r->result = text;
+          g_free(text);
+          g_object_unref(value);
+        } else {
+          r->result = std::string("script error: ") + error->message;
+          g_error_free(error);
+        }
+        r->done = true;
+      },
+      &run);
+  auto deadline = g_get_monotonic_time() + 30 * G_USEC_PER_SEC;
+  while (!run.done && g_get_monotonic_time() < deadline) g_main_context_iteration(nullptr, TRUE);
+  return run.done ? run.result : "timed out";
+}
+
+TEST(DesktopBridge, PagesCallCommandsAndReceiveEvents) {
+  if (!fs::exists(fs::path(VELLORAND_WEB_DIST) / "index.html"))
+    GTEST_SKIP() << "the web application is not built (" << VELLORAND_WEB_DIST << "/index.html is missing)";
+  ASSERT_TRUE(gtk_init_check(nullptr, nullptr)) << "no X display: run under xvfb-run";
+  char pattern[] = "/tmp/vellorand-bridge-XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  DesktopApp app(resolve_app_paths(config::app_config().identifier, fs::path(pattern)));
+  HostCore core(app, [] {}, make_windowing_plugins(app), kAppOrigin);
+  app.attach(core, assets::EmbeddedAssets::linked());
+  auto options = WindowOptions{*config::app_config().window("main"), false};
+  ASSERT_TRUE(app.create_window(options));
+
+  PageRun run{&app, app.find("main")->view, {}, false};
+  // Wait until the page's document has loaded.
+  bool loaded = false;
+  g_signal_connect(run.view, "load-changed", G_CALLBACK(+[](WebKitWebView*, WebKitLoadEvent e, gpointer flag) {
+                     if (e == WEBKIT_LOAD_FINISHED) *static_cast<bool*>(flag) = true;
+                   }),
+                   &loaded);
+  auto deadline = g_get_monotonic_time() + 30 * G_USEC_PER_SEC;
+  while (!loaded && g_get_monotonic_time() < deadline) g_main_context_iteration(nullptr, TRUE);
+  ASSERT_TRUE(loaded);
+
+  const std::string call = R"JS(
+    const r = await fetch(window.__VELLORAND__.ipcBase + '/' + encodeURIComponent(command), init);
+    return r.status + ' ' + r.headers.get('content-type') + ' ' + (await r.text());)JS";
+  auto json_call = [&](const std::string& command, const std::string& args) {
+    return run_in_page(run, "const command = '" + command +
+                                "'; const init = {method: 'POST', headers: {'Content-Type': 'application/json'}, body: '" +
+                                args + "'};" + call);
+  };
+  EXPECT_EQ(run_in_page(run, "return window.__VELLORAND__.label + ' ' + window.__VELLORAND__.ipcBase;"),
+            "main ipc://localhost");
+  EXPECT_EQ(json_call("plugin:app|version", "{}"), "200 application/json \"0.3.1\"");
+  EXPECT_EQ(json_call("open_in_Finder", "{}"), "400 application/json \"Command open_in_Finder not found\"");
+
+  // Raw bytes with the other arguments in the header, written by the fs plugin and read back.
+  std::string file = std::string(pattern) + "/bytes.bin";
+  std::string written = run_in_page(run, "const command = 'plugin:fs|write_file'; const init = {method: 'POST', headers: "
+                                         "{'Content-Type': 'application/octet-stream', 'Vellorand-Invoke-Args': "
+                                         "encodeURIComponent(JSON.stringify({path: '" + file + "'}))}, body: new Uint8Array([0, 1, 254, 255])};" + call);
+  EXPECT_EQ(written, "200 application/json null");
+  std::string read = run_in_page(run, "const r = await fetch(window.__VELLORAND__.ipcBase + '/' + encodeURIComponent('plugin:fs|read_file'), "
+                                      "{method: 'POST', headers: {'Content-Type': 'application/json'}, body: JSON.stringify({path: '" +
+                                      file + "'})}); return r.status + ' ' + Array.from(new Uint8Array(await r.arrayBuffer())).join(',');");
+  EXPECT_EQ(read, "200 0,1,254,255");
+
+  // A native event from another thread reaches the page's hook.
+  run_in_page(run, "window.__VELLORAND__.dispatchEvent = (name, payload) => { window.__got = name + ' ' + JSON.stringify(payload); }; return '';");
+  std::thread([&app] { app.emit("screen-record:tick", nlohmann::ordered_json{{"elapsedMs", 1000}}); }).join();
+  std::string got;
+  deadline = g_get_monotonic_time() + 10 * G_USEC_PER_SEC;
+  while (got.find("tick") == std::string::npos && g_get_monotonic_time() < deadline)
+    got = run_in_page(run, "return String(window.__got);");
+  EXPECT_EQ(got, "screen-record:tick {\"elapsedMs\":1000}");
+
+  app.close_window("main");
+  std::error_code ec;
+  fs::remove_all(pattern, ec);
+}
+
+}  // namespace
+}  // namespace vellorand::host
