@@ -77,6 +77,13 @@ TEST(ShellPlugin, ExecuteCollectsOutputAndCode) {
   EXPECT_EQ(json(r)["stdout"], "hi\n");
   EXPECT_EQ(json(r)["stderr"], "");
 
+  // Output that is not UTF-8 still travels as JSON text.
+  auto raw = call(shell, "execute", {{"program", "binaries/node"},
+                                     {"args", {"-e", "process.stdout.write(Buffer.from([0xff, 0x41, 0xe2, 0x82]))"}}});
+  ASSERT_TRUE(raw.ok) << error_text(raw);
+  EXPECT_EQ(json(raw)["stdout"], "\uFFFDA\uFFFD\uFFFD");
+  EXPECT_NO_THROW(json(raw).dump());
+
   const std::string folder = app.paths().temp.string();
   auto in_folder = call(shell, "execute", {{"program", "binaries/node"}, {"args", {"-e", "console.log(process.cwd())"}},
                                            {"options", {{"cwd", folder}}}});
