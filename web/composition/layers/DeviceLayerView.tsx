@@ -1,5 +1,12 @@
 import type { DeviceLayer, Project } from '../../model/project'
+import { AbsoluteFill } from '../../motion/runtime/AbsoluteFill'
+import { useCurrentFrame } from '../../motion/runtime/context'
 import type { CursorTrack } from '../../storage/records'
+import { DeviceBody, LaptopBase } from '../devices/DeviceBody'
+import { deviceFrameAt } from '../devices/deviceFrameAt'
+import { findMockup } from '../devices/deviceMockups'
+import { DeviceScreenVideos } from '../devices/DeviceScreenVideos'
+import { MotionBlurFilter } from '../devices/MotionBlurFilter'
 
 export interface DeviceLayerViewProps {
   layer: DeviceLayer
@@ -8,7 +15,47 @@ export interface DeviceLayerViewProps {
   cursorTracks?: Record<string, CursorTrack>
 }
 
-/** A device mockup with its camera and the videos on its screen. Draws nothing until its layer kind is built. */
-export function DeviceLayerView(_props: DeviceLayerViewProps) {
-  return null
+const PRESERVE_3D = { transformStyle: 'preserve-3d' } as const
+
+/**
+ * A device mockup at its local frame: centred in the composition, moved by its camera, tilted in
+ * 3D, with its intro and outro, optional motion blur and the videos it owns on its screen.
+ */
+export function DeviceLayerView({ layer, project, assetUrls, cursorTracks }: DeviceLayerViewProps) {
+  const frame = useCurrentFrame()
+  const mockup = findMockup(layer.mockup)
+  if (!mockup) return null
+  const d = deviceFrameAt(frame, layer, mockup)
+  return (
+    <AbsoluteFill
+      style={{ alignItems: 'center', justifyContent: 'center', opacity: d.anim.opacity, transform: d.anim.transform, filter: d.filter }}
+    >
+      {d.motionBlur && <MotionBlurFilter {...d.motionBlur} />}
+      <div data-device-camera="" style={{ transform: d.cameraTransform, perspective: `${d.perspective}px`, ...PRESERVE_3D }}>
+        <div data-device-tilt="" style={{ transform: d.tiltTransform, ...PRESERVE_3D }}>
+          <div
+            data-vellorand-device-id={layer.id}
+            style={{
+              display: 'inline-flex',
+              flexDirection: 'column',
+              alignItems: 'center',
+              perspective: mockup.base ? '1600px' : undefined,
+              ...PRESERVE_3D,
+            }}
+          >
+            <DeviceBody
+              mockup={mockup}
+              shadow={d.shadow}
+              lidTransform={d.lidTransform}
+              sliceColors={d.sliceColors}
+              hideNotch={layer.hideNotch === true}
+            >
+              <DeviceScreenVideos device={layer} mockup={mockup} project={project} assetUrls={assetUrls} cursorTracks={cursorTracks} />
+            </DeviceBody>
+            {mockup.base && <LaptopBase base={mockup.base} />}
+          </div>
+        </div>
+      </div>
+    </AbsoluteFill>
+  )
 }
