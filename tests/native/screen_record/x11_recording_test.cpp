@@ -244,7 +244,8 @@ TEST_F(X11Recording, RecordsARegionAtAnEvenSize) {
 }
 
 TEST_F(X11Recording, CancelLeavesNoFileAndNoEncoder) {
-  ASSERT_TRUE(call("screen_record_start", start_args(0)).ok);
+  // A display id that is gone records the primary display.
+  ASSERT_TRUE(call("screen_record_start", start_args(999)).ok);
   ASSERT_TRUE(app.wait_for("screen-record:tick", 1, 10s));
   EXPECT_EQ(ffmpeg_children().size(), 1u);
   auto cancelled = call("screen_record_cancel");
@@ -270,4 +271,26 @@ TEST_F(X11Recording, AKilledEncoderEndsTheRecordingWithAnError) {
   // The next recording works.
   ASSERT_TRUE(call("screen_record_start", start_args(0)).ok);
   EXPECT_TRUE(call("screen_record_stop").ok);
+}
+
+TEST_F(X11Recording, RecordsWithoutMouseTrackWhereTheServerHasNoRecordExtension) {
+  Xvfb bare("640x480x24", {"-extension", "RECORD"});
+  ASSERT_FALSE(bare.display().empty());
+  const std::string suite_display = getenv("DISPLAY");
+  setenv("DISPLAY", bare.display().c_str(), 1);
+  ::testing::internal::CaptureStderr();
+  auto started = call("screen_record_start", start_args(0));
+  const bool ticked = app.wait_for("screen-record:tick", 1, 10s);
+  shell_output("xdotool mousemove 20 30 click 1");
+  auto stopped = call("screen_record_stop");
+  const std::string log = ::testing::internal::GetCapturedStderr();
+  setenv("DISPLAY", suite_display.c_str(), 1);
+
+  ASSERT_TRUE(started.ok) << body(started);
+  EXPECT_TRUE(ticked);
+  ASSERT_TRUE(stopped.ok) << body(stopped);
+  EXPECT_EQ(body(stopped)["width"], 640);
+  EXPECT_EQ(body(stopped)["cursorTrack"], Json::array());
+  EXPECT_EQ(body(stopped)["clicks"], Json::array());
+  EXPECT_NE(log.find("CGEventTap creation failed (Input Monitoring permission?)\n"), std::string::npos) << log;
 }

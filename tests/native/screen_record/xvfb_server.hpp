@@ -16,12 +16,13 @@ namespace vellorand::screen_record::testing {
 // Runs on the first free display number; `screen` is "<width>x<height>x<depth>".
 class Xvfb {
  public:
-  explicit Xvfb(const std::string& screen) {
+  explicit Xvfb(const std::string& screen, const std::vector<std::string>& extra_args = {}) {
     int fds[2];
     if (pipe(fds) != 0) return;
     const std::string fd = std::to_string(fds[1]);
     // -noreset: the painted background must outlive the client that painted it.
     std::vector<std::string> args{"Xvfb", "-displayfd", fd, "-screen", "0", screen, "-nolisten", "tcp", "-noreset"};
+    args.insert(args.end(), extra_args.begin(), extra_args.end());
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
