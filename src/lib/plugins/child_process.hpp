@@ -31,9 +31,12 @@ Result<SpawnedChild> spawn_child(const SpawnRequest& request);
 // `name` looked up in $PATH (a name with a slash is taken as it is); nothing when not executable.
 std::optional<std::string> find_program(const std::string& name);
 
-// Splits a byte stream into lines without their "\n" (or "\r\n").
+// Splits a byte stream into lines without their "\n" (or "\r\n"). A line longer than `kMaxLine`
+// is handed over in pieces of that size, so a program that never ends a line cannot exhaust memory.
 class LineSplitter {
  public:
+  static constexpr std::size_t kMaxLine = 1 << 20;
+
   template <class F>
   void feed(const char* data, std::size_t n, F&& on_line) {
     buffer_.append(data, n);
@@ -41,6 +44,10 @@ class LineSplitter {
     for (std::size_t nl; (nl = buffer_.find('\n', start)) != std::string::npos; start = nl + 1)
       on_line(trim_cr(buffer_.substr(start, nl - start)));
     buffer_.erase(0, start);
+    while (buffer_.size() >= kMaxLine) {
+      on_line(buffer_.substr(0, kMaxLine));
+      buffer_.erase(0, kMaxLine);
+    }
   }
   template <class F>
   void finish(F&& on_line) {
