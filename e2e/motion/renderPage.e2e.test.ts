@@ -58,10 +58,10 @@ describe('render page', () => {
     expect(rr).toBeLessThan(15)
   })
 
-  it('draws the same frame identically twice, layers of every kind included', async () => {
+  it('draws the same frame identically twice, leaving out what must not show', async () => {
     const layers = [
       { id: 't', type: 'text', name: 't', startFrame: 0, durationInFrames: 0.4, transitions: [], behindDevices: false },
-      { id: 'd', type: 'device', name: 'd', startFrame: 0, durationInFrames: 90, transitions: [], videoLayerIds: ['v'] },
+      { id: 'd', type: 'device', name: 'd', startFrame: 0, durationInFrames: 90, transitions: [], videoLayerIds: ['v'], hidden: true },
       { id: 'v', type: 'video', name: 'v', startFrame: 0, durationInFrames: 90, transitions: [], assetId: 'missing' },
       { id: 'x', type: 'future-kind', name: 'x', startFrame: 0, durationInFrames: 90, transitions: [] },
     ] as unknown as Project['layers']
