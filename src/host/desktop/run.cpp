@@ -5,6 +5,9 @@
 #include "src/lib/paths.hpp"
 #include "src/lib/startup/context_thread.hpp"
 
+#include <glib-unix.h>
+
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 
@@ -33,6 +36,12 @@ int run(const ContextBuilder& build_context) {
       return 101;
     }
   }
+  // A termination request ends the loop like closing the last window, so the exit hooks still run.
+  for (int signal : {SIGTERM, SIGINT, SIGHUP})
+    g_unix_signal_add(signal, [](gpointer) -> gboolean {
+      gtk_main_quit();
+      return G_SOURCE_REMOVE;
+    }, nullptr);
   gtk_main();
   return core.finish();
 }

@@ -12,8 +12,10 @@
 #include "src/lib/startup/context_thread.hpp"
 #include "src/lib/startup/process_setup.hpp"
 
+#include <glib-unix.h>
 #include <libsoup/soup.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -176,6 +178,12 @@ int main(int argc, char** argv) {
 
   std::printf("listening on %s\n", host.origin.c_str());
   std::fflush(stdout);
+  // A termination request ends the loop, so the exit hooks still run (children ended, stores saved).
+  for (int signal : {SIGTERM, SIGINT, SIGHUP})
+    g_unix_signal_add(signal, [](gpointer loop) -> gboolean {
+      g_main_loop_quit(static_cast<GMainLoop*>(loop));
+      return G_SOURCE_REMOVE;
+    }, host.loop);
   g_main_loop_run(host.loop);
   g_object_unref(server);
   return host.core->finish();

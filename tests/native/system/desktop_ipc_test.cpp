@@ -8,6 +8,7 @@
 #include "src/lib/paths.hpp"
 
 #include <filesystem>
+#include <fstream>
 #include <thread>
 
 namespace vellorand::host {
@@ -94,6 +95,17 @@ TEST(DesktopBridge, PagesCallCommandsAndReceiveEvents) {
                                       "{method: 'POST', headers: {'Content-Type': 'application/json'}, body: JSON.stringify({path: '" +
                                       file + "'})}); return r.status + ' ' + Array.from(new Uint8Array(await r.arrayBuffer())).join(',');");
   EXPECT_EQ(read, "200 0,1,254,255");
+
+  // Project files come through the asset scheme, with ranges; files outside the projects are refused.
+  std::string media = std::string(pattern) + "/projects/p/assets/a.mp4";
+  fs::create_directories(fs::path(media).parent_path());
+  { std::ofstream(media) << "abcdef"; }
+  auto fetch_asset = [&](const std::string& path, const std::string& range) {
+    return run_in_page(run, "const r = await fetch(window.__VELLORAND__.assetBase + encodeURIComponent('" + path +
+                                "'), {headers: {Range: '" + range + "'}}); return r.status + ' ' + (await r.text());");
+  };
+  EXPECT_EQ(fetch_asset(media, "bytes=0-1"), "206 ab");
+  EXPECT_EQ(fetch_asset(file, "bytes=0-1"), "403 ");
 
   // A native event from another thread reaches the page's hook.
   run_in_page(run, "window.__VELLORAND__.dispatchEvent = (name, payload) => { window.__got = name + ' ' + JSON.stringify(payload); }; return '';");
