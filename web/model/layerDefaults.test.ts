@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest'
-import { newDeviceLayer, newLottieLayer, newScreenRecordingLayer, newShapeLayer, newTextLayer, newTransitionLayer } from './layerDefaults'
+import { newDeviceLayer, newTextCounter, newLottieLayer, newScreenRecordingLayer, newShapeLayer, newTextLayer, newTransitionLayer } from './layerDefaults'
 
 describe('new layers', () => {
   it('text: named after its first 20 characters, animations from the frame rate', () => {
@@ -18,6 +18,7 @@ describe('new layers', () => {
     expect('scale' in t || 'counter' in t).toBe(false)
     // 25 fps: 12.5 and 10 frames, halves up
     expect(newTextLayer({ id: 't', fps: 25 }).intro.durationInFrames).toBe(13)
+    expect(newTextCounter(t.durationInFrames)).toEqual({ from: 0, to: 100, durationInFrames: 90, decimals: 0, separator: true, easing: 'easeOut' })
   })
 
   it.each([

@@ -12,6 +12,7 @@ import type {
   ScreenRecordingLayer,
   ShapeKind,
   ShapeLayer,
+  TextCounter,
   TextLayer,
   TransitionDirection,
   TransitionLayer,
@@ -110,6 +111,11 @@ export function newTextLayer({ id, fps, text = 'Text' }: { id: string; fps: numb
     intro: { effect: 'fade', durationInFrames: round(fps * 0.5), easing: 'easeOut' },
     outro: { effect: 'fade', durationInFrames: round(fps * 0.4), easing: 'easeIn' },
   }
+}
+
+/** The counter a text gets when counting is switched on: 0 to 100 over the layer's length. */
+export function newTextCounter(layerDurationInFrames: number): TextCounter {
+  return { from: 0, to: 100, durationInFrames: layerDurationInFrames, decimals: 0, separator: true, easing: 'easeOut' }
 }
 
 export function newShapeLayer({ id, fps, shape = 'rectangle' }: { id: string; fps: number; shape?: ShapeKind }): ShapeLayer {
