@@ -1,27 +1,42 @@
-import type { VideoLayer } from '../../model/project'
-import { Video } from '../../motion/media/Video'
-import { AbsoluteFill } from '../../motion/runtime/AbsoluteFill'
 import { useCurrentFrame } from '../../motion/runtime/context'
-import { introOutroStyle } from '../introOutroStyle'
+import type { ScreenRecordingLayer, VideoLayer } from '../../model/project'
+import type { CursorTrack } from '../../storage/records'
+import { ScreenRecordingLayerView } from './ScreenRecordingLayerView'
+import { LayerVideo } from './VideoLayerView'
+import { deviceVideoBoxAt } from './videoBoxAt'
 
 export interface DeviceVideoViewProps {
-  url: string
-  layer: VideoLayer
+  url: string | undefined
+  layer: VideoLayer | ScreenRecordingLayer
+  /** For a screen recording: its mouse track, if any. */
+  cursorTrack?: CursorTrack
+  /** For a screen recording: the size of the device screen in composition pixels. */
+  containerWidth?: number
+  containerHeight?: number
 }
 
 /**
- * A video on a device's screen: it fills the screen with its intro and outro; the layer's own
- * placement and opacity apply only at the top level.
+ * A video on a device screen, drawn at the video's local frame. A plain video fills the screen with
+ * only its intro and outro applied (its own placement and opacity belong to the top level); a
+ * screen recording keeps its placement and draws its cursor and clicks against the screen's size.
  */
-export function DeviceVideoView({ url, layer }: DeviceVideoViewProps) {
+export function DeviceVideoView({ url, layer, cursorTrack, containerWidth = 0, containerHeight = 0 }: DeviceVideoViewProps) {
   const frame = useCurrentFrame()
-  const anim = introOutroStyle(frame, layer.durationInFrames, layer.intro, layer.outro)
-  const trim = layer.trimStartFrame ?? 0
+  if (!url) return null
+  if (layer.type === 'screen-recording') {
+    return (
+      <ScreenRecordingLayerView
+        layer={layer}
+        assetUrl={url}
+        cursorTrack={cursorTrack}
+        containerWidth={containerWidth}
+        containerHeight={containerHeight}
+      />
+    )
+  }
   return (
-    <AbsoluteFill
-      style={{ opacity: anim.opacity, transform: anim.transform, filter: anim.filter, willChange: 'transform, opacity, filter' }}
-    >
-      <Video src={url} startFrom={trim} endAt={trim + layer.durationInFrames} style={{ width: '100%', height: '100%', objectFit: 'cover' }} />
-    </AbsoluteFill>
+    <div data-layer={layer.id} style={deviceVideoBoxAt(layer, frame)}>
+      <LayerVideo layer={layer} url={url} />
+    </div>
   )
 }

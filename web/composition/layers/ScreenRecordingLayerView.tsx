@@ -1,15 +1,34 @@
 import type { ScreenRecordingLayer } from '../../model/project'
 import type { CursorTrack } from '../../storage/records'
+import { ClickOverlay } from '../cursor/ClickOverlay'
+import { CursorOverlay } from '../cursor/CursorOverlay'
+import { VideoBox } from './VideoLayerView'
 
 export interface ScreenRecordingLayerViewProps {
   layer: ScreenRecordingLayer
   assetUrl: string | undefined
   cursorTrack?: CursorTrack
+  /** Size of the box the recording covers: the composition, or a device screen. */
   containerWidth: number
   containerHeight: number
 }
 
-/** A screen recording with its synthetic cursor and click effects. Draws nothing until its layer kind is built. */
-export function ScreenRecordingLayerView(_props: ScreenRecordingLayerViewProps) {
-  return null
+/** A screen recording with its synthetic cursor and click effects. */
+export function ScreenRecordingLayerView({ layer, assetUrl, cursorTrack, containerWidth, containerHeight }: ScreenRecordingLayerViewProps) {
+  if (!assetUrl) return null
+  const placement = {
+    trimStartFrame: layer.trimStartFrame,
+    recordedWidth: layer.recordedWidth,
+    recordedHeight: layer.recordedHeight,
+    containerWidth,
+    containerHeight,
+  }
+  return (
+    <VideoBox layer={layer} url={assetUrl}>
+      {cursorTrack && layer.clicks && layer.clicks.style !== 'none' && (
+        <ClickOverlay track={cursorTrack} clicks={layer.clicks} durationInFrames={layer.durationInFrames} {...placement} />
+      )}
+      {cursorTrack && layer.cursor?.visible && <CursorOverlay track={cursorTrack} cursor={layer.cursor} {...placement} />}
+    </VideoBox>
+  )
 }

@@ -1,0 +1,109 @@
+// Media and documents for the media-layer browser tests.
+import { execFileSync } from 'node:child_process'
+import { mkdtempSync, readFileSync, rmSync } from 'node:fs'
+import { tmpdir } from 'node:os'
+import { join } from 'node:path'
+import type { Route } from '../motion/staticServer'
+import type { Project, ScreenRecordingLayer } from '../../web/model/project'
+import type { CursorTrack } from '../../web/storage/records'
+
+export const REC_W = 640
+export const REC_H = 360
+export const REC_FPS = 30
+
+/** Centre of the white marker in frame n of the test recording: it moves 4 px right per frame. */
+export const markerAt = (n: number) => ({ x: 100 + 4 * n, y: 180 })
+
+/**
+ * A 6-second, 30 fps, 640 × 360 H.264 recording of a blue screen with a 16 px white marker moving
+ * across it, so a picture tells which media frame is shown.
+ */
+export function blueRecording(): Buffer {
+  const dir = mkdtempSync(join(tmpdir(), 'vellorand-rec-'))
+  try {
+    const file = join(dir, 'rec.mp4')
+    execFileSync('ffmpeg', [
+      '-v', 'error', '-y',
+      '-f', 'lavfi', '-i', `color=c=blue:s=${REC_W}x${REC_H}:r=${REC_FPS}:d=6`,
+      '-f', 'lavfi', '-i', `color=c=white:s=16x16:r=${REC_FPS}:d=6`,
+      '-filter_complex', "[0][1]overlay=x='92+round(120*t)':y=172",
+      '-c:v', 'libx264', '-preset', 'veryfast', '-crf', '10', '-g', '15', '-pix_fmt', 'yuv420p', '-movflags', '+faststart',
+      file,
+    ])
+    return readFileSync(file)
+  } finally {
+    rmSync(dir, { recursive: true, force: true })
+  }
+}
+
+/** Serves `body` with byte ranges, as a media element expects when it seeks. */
+export const rangeRoute =
+  (type: string, body: Buffer): Route =>
+  (req, res) => {
+    const range = /^bytes=(\d*)-(\d*)$/.exec(req.headers.range ?? '')
+    if (!range) return void res.writeHead(200, { 'content-type': type, 'accept-ranges': 'bytes', 'content-length': body.length }).end(body)
+    const start = range[1] ? Number(range[1]) : Math.max(0, body.length - Number(range[2]))
+    const end = range[1] && range[2] ? Math.min(Number(range[2]), body.length - 1) : body.length - 1
+    if (start > end || start >= body.length) return void res.writeHead(416, { 'content-range': `bytes */${body.length}` }).end()
+    res
+      .writeHead(206, {
+        'content-type': type,
+        'accept-ranges': 'bytes',
+        'content-range': `bytes ${start}-${end}/${body.length}`,
+        'content-length': end - start + 1,
+      })
+      .end(body.subarray(start, end + 1))
+  }
+
+export function project(layers: Project['layers'], over: Partial<Project> = {}): Project {
+  return {
+    id: 'p-media',
+    name: 'Media',
+    fps: REC_FPS,
+    durationInFrames: 180,
+    resolution: { width: REC_W, height: REC_H },
+    background: { kind: 'solid', color: '#000000' },
+    backgroundSegments: [],
+    layers,
+    selectedLayerId: null,
+    ui: {
+      sidebarWidth: 280,
+      inspectorWidth: 320,
+      timelineHeight: 260,
+      timelineZoom: 1,
+      sidebarCollapsed: false,
+      inspectorCollapsed: false,
+      timelineCollapsed: false,
+    },
+    createdAt: 0,
+    updatedAt: 0,
+    ...over,
+  }
+}
+
+export function recordingLayer(over: Partial<ScreenRecordingLayer> = {}): ScreenRecordingLayer {
+  return {
+    id: 'rec',
+    type: 'screen-recording',
+    name: 'Recording',
+    startFrame: 0,
+    durationInFrames: 120,
+    transitions: [],
+    assetId: 'a-rec',
+    trimStartFrame: 0,
+    x: 0,
+    y: 0,
+    scale: 1,
+    opacity: 1,
+    recordedWidth: REC_W,
+    recordedHeight: REC_H,
+    recordedFps: REC_FPS,
+    cursor: { visible: true, preset: 'dot', sizePx: 32, color: '#ff0000', offsetX: 0, offsetY: 0, smoothing: 0 },
+    clicks: { style: 'none', color: '#00ff00', size: 60, durationFrames: 20 },
+    ...over,
+  }
+}
+
+export function track(over: Partial<CursorTrack> = {}): CursorTrack {
+  return { version: 1, fps: REC_FPS, samples: [], clicks: [], ...over }
+}
