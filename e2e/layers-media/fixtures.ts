@@ -4,7 +4,7 @@ import { mkdtempSync, readFileSync, rmSync } from 'node:fs'
 import { tmpdir } from 'node:os'
 import { join } from 'node:path'
 import type { Route } from '../motion/staticServer'
-import type { Project, ScreenRecordingLayer } from '../../web/model/project'
+import type { AudioLayer, Project, ScreenRecordingLayer } from '../../web/model/project'
 import type { CursorTrack } from '../../web/storage/records'
 
 export const REC_W = 640
@@ -106,4 +106,28 @@ export function recordingLayer(over: Partial<ScreenRecordingLayer> = {}): Screen
 
 export function track(over: Partial<CursorTrack> = {}): CursorTrack {
   return { version: 1, fps: REC_FPS, samples: [], clicks: [], ...over }
+}
+
+/** A 5-second 440 Hz tone as 16-bit WAV. */
+export function toneWav(): Buffer {
+  return execFileSync('ffmpeg', ['-v', 'error', '-f', 'lavfi', '-i', 'sine=frequency=440:duration=5', '-ac', '1', '-ar', '22050', '-f', 'wav', '-'])
+}
+
+export function audioLayer(over: Partial<AudioLayer> = {}): AudioLayer {
+  return {
+    id: 'aud',
+    type: 'audio',
+    name: 'Music',
+    startFrame: 0,
+    durationInFrames: 100,
+    transitions: [],
+    assetId: 'a-tone',
+    role: 'music',
+    volume: 1,
+    loop: false,
+    trimStartFrame: 0,
+    fadeInFrames: 10,
+    fadeOutFrames: 20,
+    ...over,
+  }
 }

@@ -1,0 +1,100 @@
+import type { Browser, Page } from 'playwright-core'
+import { afterAll, beforeAll, describe, expect, it } from 'vitest'
+import type { RenderInputProps } from '../../web/composition/RenderInputProps'
+import type { AudioLayer } from '../../web/model/project'
+import { launchChromium } from '../motion/browser'
+import type { StaticServer } from '../motion/staticServer'
+import { audioLayer, project, rangeRoute, toneWav } from './fixtures'
+import { servePreviewPage } from './previewPage'
+
+interface Heard {
+  /** Volume of the audio element, or null when none is mounted. */
+  element: number | null
+  /** Values of every gain stage the page created. */
+  gains: number[]
+}
+
+declare global {
+  interface Window {
+    player?: { seekTo(f: number): void; play(): void; pause(): void; getCurrentFrame(): number }
+    createdGains?: GainNode[]
+  }
+}
+
+describe('audio layer in the preview', () => {
+  let server: StaticServer
+  let browser: Browser
+  let page: Page
+  let seq = 0
+
+  beforeAll(async () => {
+    server = await servePreviewPage()
+    server.route('/tone.wav', rangeRoute('audio/wav', toneWav()))
+    browser = await launchChromium()
+    page = await browser.newPage()
+    // Keep hold of every gain stage so the test can read what the page set on it.
+    await page.addInitScript(() => {
+      const created: GainNode[] = (window.createdGains = [])
+      const original = AudioContext.prototype.createGain
+      AudioContext.prototype.createGain = function (this: AudioContext) {
+        const node = original.call(this)
+        created.push(node)
+        return node
+      }
+    })
+  })
+  afterAll(async () => {
+    await browser?.close()
+    await server?.close()
+  })
+
+  const open = async (layer: AudioLayer) => {
+    const props: RenderInputProps = { project: project([layer], { durationInFrames: 150 }), assetUrls: { 'a-tone': `${server.url}/tone.wav` } }
+    const name = `/props-${++seq}.json`
+    server.route(name, (_req, res) => void res.writeHead(200, { 'content-type': 'application/json' }).end(JSON.stringify(props)))
+    await page.goto(`${server.url}/index.html?props=${name.slice(1)}`)
+    await page.waitForFunction(() => window.player !== undefined && window.player !== null)
+  }
+
+  /** Seeks and waits until the element shows the expected volume (the layout effect has run). */
+  const heardAt = async (frame: number, elementVolume: number | null): Promise<Heard> => {
+    await page.evaluate((f) => window.player!.seekTo(f), frame)
+    await page.waitForFunction(
+      ({ f, v }) => {
+        const el = document.querySelector('audio')
+        return window.player!.getCurrentFrame() === f && (v === null ? el === null : el !== null && Math.abs(el.volume - v) < 1e-6)
+      },
+      { f: frame, v: elementVolume },
+    )
+    return page.evaluate(() => ({
+      element: document.querySelector('audio')?.volume ?? null,
+      gains: (window.createdGains ?? []).map((g) => g.gain.value),
+    }))
+  }
+
+  it('follows the fades on the element and plays nothing without a gain stage at volume 1', async () => {
+    await open(audioLayer())
+    expect(await heardAt(0, 0)).toEqual({ element: 0, gains: [] })
+    expect(await heardAt(5, 0.5)).toEqual({ element: 0.5, gains: [] })
+    expect(await heardAt(50, 1)).toEqual({ element: 1, gains: [] })
+    expect(await heardAt(90, 0.5)).toEqual({ element: 0.5, gains: [] })
+    expect((await heardAt(120, null)).element).toBeNull() // past the layer's end
+  })
+
+  it('makes up a volume above 1 with a gain stage after the element', async () => {
+    await open(audioLayer({ volume: 2 }))
+    expect(await heardAt(50, 1)).toEqual({ element: 1, gains: [2] })
+    expect(await heardAt(95, 0.5)).toEqual({ element: 0.5, gains: [1] }) // 2 × 0.25 fits on the element
+  })
+
+  it('plays the sound from the trim point while the player plays', async () => {
+    await open(audioLayer({ trimStartFrame: 60, fadeInFrames: 0, fadeOutFrames: 0 }))
+    await heardAt(0, 1)
+    await page.evaluate(() => window.player!.play())
+    await page.waitForFunction(() => {
+      const el = document.querySelector('audio')
+      return el !== null && !el.paused && el.currentTime > 2.1
+    })
+    await page.evaluate(() => window.player!.pause())
+  })
+})
