@@ -94,6 +94,8 @@ Result<void> write_whole(const fs::path& path, const std::string& data, bool app
     p += n;
     left -= static_cast<std::size_t>(n);
   }
+  // Flushed before the caller renames it over a document, so a crash never leaves an empty file.
+  if (::fdatasync(fd.get()) != 0 && errno != EINVAL) return failed("write file", path, errno);
   if (fd.close() != 0) return failed("write file", path, errno);
   return {};
 }
