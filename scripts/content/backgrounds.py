@@ -92,7 +92,14 @@ def manifest_source():
     return "\n".join(lines) + "\n"
 
 
+# Keep freed memory in the heap: the renderers allocate many large temporary arrays, and returning each
+# to the system and faulting it back in costs about as much time as the drawing itself.
+MALLOC_ENV = {"MALLOC_MMAP_THRESHOLD_": "4294967296", "MALLOC_TRIM_THRESHOLD_": "17179869184", "MALLOC_TOP_PAD_": "1073741824"}
+
+
 def main():
+    if sys.argv[1:2] == ["photos"] and any(os.environ.get(k) != v for k, v in MALLOC_ENV.items()):
+        os.execve(sys.executable, [sys.executable] + sys.argv, {**os.environ, **MALLOC_ENV})
     ap = argparse.ArgumentParser()
     sub = ap.add_subparsers(dest="cmd", required=True)
     ph = sub.add_parser("photos")

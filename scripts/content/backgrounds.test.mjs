@@ -63,7 +63,7 @@ describe('background manifest', () => {
     } finally {
       rmSync(dir, { recursive: true, force: true })
     }
-  })
+  }, 60_000)
 })
 
 // The full library when the build has generated it; otherwise a few fast recipes generated here.

@@ -129,21 +129,25 @@ _DITHER = None
 
 
 def finish(img, rng, grain=0.0):
-    """Adds film grain and triangular dither, then quantises to 8-bit RGB."""
+    """Adds film grain and triangular dither, then quantises to 8-bit RGB (in strips, to keep memory low)."""
     global _DITHER
     if _DITHER is None:
         r = np.random.default_rng(7)
         _DITHER = (r.random((512, 512, 3), dtype=np.float32) + r.random((512, 512, 3), dtype=np.float32) - 1.0)
     h, w = img.shape[:2]
-    oy, ox = rng.integers(0, 512, 2)
-    reps = (h // 512 + 2, w // 512 + 2, 1)
-    d = np.tile(_DITHER, reps)[oy:oy + h, ox:ox + w]
-    out = img * 255.0
-    if grain > 0:
-        # grain is the same noise tile, mirrored and offset, so it costs nothing extra
-        g = np.tile(_DITHER[::-1, :, :1], reps)[(oy + 101) % 512:(oy + 101) % 512 + h, ox:ox + w]
-        out += g * (grain * 255.0)
-    out += d
-    out += 0.5
-    np.clip(out, 0, 255, out=out)
-    return out.astype(np.uint8)
+    oy, ox = (int(v) for v in rng.integers(0, 512, 2))
+    reps = w // 512 + 2
+    row_d = np.tile(_DITHER, (1, reps, 1))  # 512 rows, wider than the image
+    row_g = np.tile(_DITHER[::-1, :, :1] * (grain * 255.0), (1, reps, 1)) if grain > 0 else None
+    out = np.empty((h, w, 3), np.uint8)
+    for y0 in range(0, h, 256):
+        y1 = min(h, y0 + 256)
+        rows = (np.arange(y0, y1) + oy) % 512
+        s = img[y0:y1] * 255.0
+        s += row_d[rows, ox:ox + w]
+        if row_g is not None:
+            s += row_g[(rows + 101) % 512, ox:ox + w]
+        s += 0.5
+        np.clip(s, 0, 255, out=s)
+        out[y0:y1] = s
+    return out

@@ -34,14 +34,15 @@ def mesh(rng, W, H, pal, blobs=5, warp=0.08, dark=True):
     xs, ys = x + warp * f1(x, y), y + warp * f2(x, y)
     cols = pal_rgb(pal)
     base = cols[0] if dark else cols[-1]
-    acc = np.zeros((h, w, 3), np.float32) + base * 0.35
-    wsum = np.full((h, w), 0.35, np.float32)
+    acc = np.zeros((h, w, 3), np.float32) + base * 0.12
+    wsum = np.full((h, w), 0.12, np.float32)
     choices = cols[1:] if dark else cols[:-1]
+    order = rng.permutation(len(choices))
     for i in range(blobs):
-        c = choices[rng.integers(len(choices))] if i >= len(choices) else choices[i]
-        cx, cy = rng.uniform(-0.1, aspect + 0.1), rng.uniform(-0.1, 1.1)
-        r = rng.uniform(0.25, 0.6)
-        wt = gauss(xs, ys, cx, cy, r) ** 1.5
+        c = choices[order[i % len(choices)]]
+        cx, cy = rng.uniform(0.0, aspect), rng.uniform(0.0, 1.0)
+        r = rng.uniform(0.2, 0.42)
+        wt = gauss(xs, ys, cx, cy, r) ** 2.0
         acc += wt[..., None] * c
         wsum += wt
     img = acc / wsum[..., None]
@@ -111,11 +112,11 @@ def haze(rng, W, H, pal):
     x, y = coords(w, h)
     aspect = w / h
     cols = pal_rgb(pal)
-    img = np.zeros((h, w, 3), np.float32) + cols[0]
-    for i in range(rng.integers(2, 4)):
-        c = cols[rng.integers(2, len(cols))]
-        g = gauss(x, y, rng.uniform(0, aspect), rng.uniform(0.1, 1.0), rng.uniform(0.3, 0.7))
-        img = blend_screen(img, g[..., None] * c * rng.uniform(0.7, 1.0))
+    img = np.zeros((h, w, 3), np.float32) + cols[0] * 0.7
+    for i in range(int(rng.integers(2, 4))):
+        c = cols[2 + i % (len(cols) - 2)]
+        g = gauss(x, y, rng.uniform(0, aspect), rng.uniform(0.1, 1.0), rng.uniform(0.22, 0.45))
+        img = blend_screen(img, g[..., None] * c)
     return resize_rgb(img, W, H)
 
 
@@ -316,14 +317,14 @@ def marble_ink(rng, W, H, pal):
     x, y = coords(w, h)
     ang = rng.uniform(0, np.pi)
     u = x * np.cos(ang) + y * np.sin(ang)
-    t = u * rng.uniform(2.5, 4.5) + 0.9 * flow_field(rng, x, y, scale=0.8, warp1=0.7, warp2=0.6)
+    t = u * rng.uniform(6, 9) + 1.6 * flow_field(rng, x, y, scale=0.8, warp1=0.7, warp2=0.6)
     band = t % 1.0
     idx = np.floor(t).astype(np.int32)
     cols = np.stack(pal_rgb(pal[1:]))
     order = rng.permutation(len(cols))
     ci = cols[order[idx % len(cols)]]
     cn = cols[order[(idx + 1) % len(cols)]]
-    img = mix(ci, cn, smoothstep(0.8, 1.0, band))
+    img = mix(ci, cn, smoothstep(0.55, 1.0, band))
     vein = np.exp(-((band - 0.5) / 0.015) ** 2) * 0.25
     img = blend_screen(img, vein[..., None] * np.ones(3, np.float32))
     return resize_rgb(np.clip(img, 0, 1), W, H)
@@ -352,7 +353,7 @@ def lava(rng, W, H, pal):
     aspect = w / h
     field = np.zeros((h, w), np.float32)
     for i in range(rng.integers(7, 12)):
-        r = rng.uniform(0.06, 0.18)
+        r = rng.uniform(0.05, 0.13)
         cx, cy = rng.uniform(0, aspect), rng.uniform(0, 1)
         field += r * r / ((x - cx) ** 2 + (y - cy) ** 2 + 1e-4)
     inside = smoothstep(0.9, 1.1, field)
@@ -363,7 +364,7 @@ def lava(rng, W, H, pal):
     diff = np.clip((-gx * -0.4 - gy * -0.55) * nz + nz * 0.73, 0, 1)
     spec = np.clip((-gx * -0.2 - gy * -0.3) * nz + nz * 0.93, 0, 1) ** 60
     cols = pal_rgb(pal)
-    bg = vgrad(h, w, cols[1] * 0.5, cols[0], 1.0)
+    bg = vgrad(h, w, cols[1] * 0.35, cols[0] * 0.6, 1.0)
     blob = ramp(0.3 + 0.6 * diff, pal[1:]) + spec[..., None] * 0.7
     glow = smoothstep(0.3, 1.0, field) * (1 - inside)
     bg = blend_screen(bg, glow[..., None] * cols[2] * 0.5)
@@ -690,7 +691,7 @@ def ridge_line(rng, w, h, base, amp, rough, cells):
     n2 = noise1d(rng, w, c * 4)
     n3 = noise1d(rng, w, c * 16)
     r = 1 - np.abs(n)  # ridged peaks
-    return base - amp * (0.7 * r + 0.3 * n) - rough * amp * (0.5 * n2 + 0.25 * n3)
+    return base - amp * (0.7 * r + 0.3 * n) - rough * amp * (0.5 * n2 + 0.12 * n3)
 
 
 def landscape(rng, W, H, scene):
@@ -854,7 +855,7 @@ def brushed_metal(rng, W, H, pal):
 
 def stone(rng, W, H, pal):
     w, h = work_size(W, H, 1600)
-    f = 0.6 * fbm(rng, w, h, 14, 5, 0.6) + 0.4 * fbm(rng, w, h, 3, 3, 0.5)
+    f = 0.45 * fbm(rng, w, h, 40, 4, 0.6) + 0.25 * fbm(rng, w, h, 6, 3, 0.5)
     speck = rng.random((h, w), dtype=np.float32)
     pits = (speck > 0.996).astype(np.float32)
     t = 0.5 + 0.6 * f - 0.06 * (speck - 0.5) - 0.5 * pits
