@@ -18,6 +18,7 @@ declare global {
   interface Window {
     player?: { seekTo(f: number): void; play(): void; pause(): void; getCurrentFrame(): number }
     createdGains?: GainNode[]
+    gainOutputs?: AnalyserNode[]
   }
 }
 
@@ -32,13 +33,17 @@ describe('audio layer in the preview', () => {
     server.route('/tone.wav', rangeRoute('audio/wav', toneWav()))
     browser = await launchChromium()
     page = await browser.newPage()
-    // Keep hold of every gain stage so the test can read what the page set on it.
+    // Keep hold of every gain stage, and listen to its output, so the test can check what it does.
     await page.addInitScript(() => {
       const created: GainNode[] = (window.createdGains = [])
+      const outputs: AnalyserNode[] = (window.gainOutputs = [])
       const original = AudioContext.prototype.createGain
       AudioContext.prototype.createGain = function (this: AudioContext) {
         const node = original.call(this)
+        const analyser = this.createAnalyser()
+        node.connect(analyser)
         created.push(node)
+        outputs.push(analyser)
         return node
       }
     })
@@ -48,8 +53,8 @@ describe('audio layer in the preview', () => {
     await server?.close()
   })
 
-  const open = async (layer: AudioLayer) => {
-    const props: RenderInputProps = { project: project([layer], { durationInFrames: 150 }), assetUrls: { 'a-tone': `${server.url}/tone.wav` } }
+  const open = async (layer: AudioLayer, url = `${server.url}/tone.wav`) => {
+    const props: RenderInputProps = { project: project([layer], { durationInFrames: 150 }), assetUrls: { 'a-tone': url } }
     const name = `/props-${++seq}.json`
     server.route(name, (_req, res) => void res.writeHead(200, { 'content-type': 'application/json' }).end(JSON.stringify(props)))
     await page.goto(`${server.url}/index.html?props=${name.slice(1)}`)
@@ -85,6 +90,31 @@ describe('audio layer in the preview', () => {
     await open(audioLayer({ volume: 2 }))
     expect(await heardAt(50, 1)).toEqual({ element: 1, gains: [2] })
     expect(await heardAt(95, 0.5)).toEqual({ element: 0.5, gains: [1] }) // 2 × 0.25 fits on the element
+  })
+
+  it('amplifies a sound served from another origin, as the app asset scheme is', async () => {
+    const wav = toneWav() // a 440 Hz tone peaking at 1/8
+    server.route('/tone-cors.wav', (req, res) => {
+      res.setHeader('access-control-allow-origin', '*')
+      return rangeRoute('audio/wav', wav)(req, res)
+    })
+    const crossOrigin = `${server.url.replace('127.0.0.1', 'localhost')}/tone-cors.wav`
+    await open(audioLayer({ volume: 2, fadeInFrames: 0, fadeOutFrames: 0, durationInFrames: 140 }), crossOrigin)
+    await heardAt(0, 1)
+    await page.evaluate(() => window.player!.play())
+    await page.waitForFunction(() => {
+      const el = document.querySelector('audio')
+      return el !== null && !el.paused && el.currentTime > 0.5
+    })
+    const peak = await page.evaluate(() => {
+      const analyser = window.gainOutputs![0]
+      const data = new Float32Array(analyser.fftSize)
+      analyser.getFloatTimeDomainData(data)
+      return Math.max(...data.map(Math.abs))
+    })
+    await page.evaluate(() => window.player!.pause())
+    expect(peak).toBeGreaterThan(0.2) // twice the file's 1/8, not the silence of a tainted source
+    expect(peak).toBeLessThan(0.3)
   })
 
   it('plays the sound from the trim point while the player plays', async () => {

@@ -21,7 +21,8 @@ export interface LayerAudioProps {
  */
 export function LayerAudio(props: LayerAudioProps) {
   const { mode } = useMediaEnvironment()
-  return mode === 'render' ? null : <PreviewLayerAudio {...props} />
+  // Keyed so that crossing volume 1 builds a new element, fetched in the mode the gain stage needs.
+  return mode === 'render' ? null : <PreviewLayerAudio key={props.amplified ? 'gain' : 'plain'} {...props} />
 }
 
 function PreviewLayerAudio({ src, startFrom, endAt, volume, amplified }: LayerAudioProps) {
@@ -42,5 +43,7 @@ function PreviewLayerAudio({ src, startFrom, endAt, volume, amplified }: LayerAu
   })
 
   if (mediaFrame === null) return null
-  return <audio ref={ref} src={src} preload="auto" />
+  // Web Audio hears a file from another origin (the app's asset scheme) only when it was fetched
+  // in CORS mode; otherwise the gain stage plays silence.
+  return <audio ref={ref} src={src} preload="auto" crossOrigin={amplified ? 'anonymous' : undefined} />
 }
