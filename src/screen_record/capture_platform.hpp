@@ -55,8 +55,9 @@ class MouseTap {
   virtual ~MouseTap() = default;
   // Input thread. False when the tap cannot be installed.
   virtual bool install() = 0;
-  // Input thread. Delivers events in the order they happen until stop() is called.
-  virtual void run(const std::function<void(const MouseEvent&)>& on_event) = 0;
+  // Input thread. Calls `on_listening` once events are being seen, then delivers them in the
+  // order they happen until stop() is called.
+  virtual void run(const std::function<void()>& on_listening, const std::function<void(const MouseEvent&)>& on_event) = 0;
   // Any thread, also before run() started: makes run() return soon.
   virtual void stop() = 0;
 };

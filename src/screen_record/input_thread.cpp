@@ -25,14 +25,28 @@ InputThread::InputThread(std::unique_ptr<MouseTap> tap, std::shared_ptr<CursorLi
 InputThread::~InputThread() { stop_and_join(); }
 
 void InputThread::start() {
-  thread_ = std::thread([this] {
+  auto mark_ready = [this] {
+    {
+      std::lock_guard lock(ready_mutex_);
+      ready_ = true;
+    }
+    ready_changed_.notify_all();
+  };
+  thread_ = std::thread([this, mark_ready] {
     if (!tap_ || !tap_->install()) {
       std::fputs("CGEventTap creation failed (Input Monitoring permission?)\n", stderr);
       std::fflush(stderr);
+      mark_ready();
       return;
     }
-    tap_->run([this](const MouseEvent& e) { record_mouse_event(e, recorder_ms(start_, Clock::now()), *cursor_, *clicks_); });
+    tap_->run(mark_ready, [this](const MouseEvent& e) {
+      record_mouse_event(e, recorder_ms(start_, Clock::now()), *cursor_, *clicks_);
+    });
+    mark_ready();
   });
+  // A server that never confirms must not hold the start for long.
+  std::unique_lock lock(ready_mutex_);
+  ready_changed_.wait_for(lock, std::chrono::seconds(2), [this] { return ready_; });
 }
 
 void InputThread::stop_and_join() {

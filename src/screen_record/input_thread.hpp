@@ -4,6 +4,7 @@
 #include "src/screen_record/frame_pump.hpp"
 #include "src/screen_record/records.hpp"
 
+#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -44,7 +45,9 @@ class InputThread {
   InputThread(const InputThread&) = delete;
   InputThread& operator=(const InputThread&) = delete;
 
-  // Throws std::system_error when the thread cannot be started.
+  // Starts the thread and waits (a bounded time) until the tap listens or has failed, so that
+  // no event right after the start is missed. Throws std::system_error when the thread cannot
+  // be started.
   void start();
   // Ends the tap's loop and waits for the thread; no event is recorded afterwards.
   void stop_and_join();
@@ -55,6 +58,9 @@ class InputThread {
   std::shared_ptr<ClickList> clicks_;
   Clock::time_point start_;
   std::thread thread_;
+  std::mutex ready_mutex_;
+  std::condition_variable ready_changed_;
+  bool ready_ = false;
 };
 
 }  // namespace vellorand::screen_record

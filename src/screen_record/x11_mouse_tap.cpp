@@ -19,6 +19,7 @@ namespace {
 
 // Categories of RECORD replies (the protocol's numbers; xcb has no names for them).
 constexpr uint8_t kFromServer = 0;
+constexpr uint8_t kStartOfData = 4;
 constexpr uint8_t kEndOfData = 5;
 
 class RecordMouseTap final : public MouseTap {
@@ -62,7 +63,8 @@ class RecordMouseTap final : public MouseTap {
     return true;
   }
 
-  void run(const std::function<void(const MouseEvent&)>& on_event) override {
+  void run(const std::function<void()>& on_listening, const std::function<void(const MouseEvent&)>& on_event) override {
+    on_listening_ = &on_listening;
     xcb_connection_t* d = data_.conn.get();
     const auto cookie = xcb_record_enable_context(d, context_);
     xcb_flush(d);
@@ -109,6 +111,10 @@ class RecordMouseTap final : public MouseTap {
       Reply<xcb_record_enable_context_reply_t> reply(static_cast<xcb_record_enable_context_reply_t*>(raw));
       if (!reply) return false;
       if (reply->category == kEndOfData) return false;
+      if (reply->category == kStartOfData && on_listening_) {
+        (*on_listening_)();
+        on_listening_ = nullptr;
+      }
       if (reply->category != kFromServer) continue;
       const uint8_t* data = xcb_record_enable_context_data(reply.get());
       const int length = xcb_record_enable_context_data_length(reply.get());
@@ -146,6 +152,7 @@ class RecordMouseTap final : public MouseTap {
   }
 
   int wake_fd_;
+  const std::function<void()>* on_listening_ = nullptr;  // until the server confirmed the recording
   ScreenConnection control_, data_;
   xcb_record_context_t context_ = 0;
   int32_t origin_x_ = 0, origin_y_ = 0;

@@ -69,7 +69,8 @@ class ScriptedTap : public MouseTap {
  public:
   explicit ScriptedTap(bool installs) : installs_(installs) {}
   bool install() override { return installs_; }
-  void run(const std::function<void(const MouseEvent&)>& on_event) override {
+  void run(const std::function<void()>& on_listening, const std::function<void(const MouseEvent&)>& on_event) override {
+    on_listening();
     std::unique_lock lock(mutex_);
     running_ = true;
     changed_.notify_all();

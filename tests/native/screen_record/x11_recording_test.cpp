@@ -136,6 +136,7 @@ TEST_F(X11Recording, RecordsTheScreenTheMouseAndTheClicks) {
   EXPECT_EQ(display.dump(), R"({"width":1280,"height":720,"originX":0,"originY":0,"isPrimary":true})");
 
   paint_background(0xff0000);
+  shell_output("xdotool mousemove 1 1");
   auto started = call("screen_record_start", start_args(id));
   ASSERT_TRUE(started.ok) << body(started);
   EXPECT_TRUE(body(started).is_null());
