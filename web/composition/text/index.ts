@@ -1,0 +1,6 @@
+export { TEXT_ANIMATION_FAMILIES, TEXT_ANIMATIONS, TEXT_GRANULARITIES } from './textAnimations'
+export type { TextAnimation, TextAnimationFamily, TextAnimationFamilyId, TextGranularityOption } from './textAnimations'
+export { splitTextItems } from './splitTextItems'
+export { textAnimationStyle, combineTextAnimationStyles, textItemStyleAt, textItemProgress, type TextItemStyle } from './textAnimationStyle'
+export { counterTextAt, formatCounterValue } from './counter'
+export { textBoxTransform, textItemsAt, type TextItem } from './textLayout'
