@@ -723,15 +723,21 @@ def landscape(rng, W, H, scene):
             spikes = np.abs(((xs * L["trees"]) % 1.0) - 0.5) * 2
             jitter = noise1d(rng, w, L["trees"] * 0.9 * w / h)
             top = top - 0.018 * (1 - spikes) * (0.6 + 0.4 * jitter) * (L["trees"] / 120)
-        cov = smoothstep(-0.8 / h, 0.8 / h, y - top[None, :])
+        # anti-alias across the edge, not just down the column, so steep slopes do not step
+        steep = np.sqrt(1 + np.gradient(top * h) ** 2)[None, :]
+        cov = smoothstep(-0.7, 0.7, (y - top[None, :]) * h / steep)
         col = hex_rgb(L["color"])
         depth = L.get("haze", 0.0)
-        shade = 1.0 - L.get("shade", 0.25) * smoothstep(0, 0.25, y - top[None, :])
+        # shading and mist follow a smoothed ridge, so jagged peaks do not streak the slopes below
+        k = max(3, w // 24)
+        padded = np.pad(top, k, mode="edge")
+        ridge = (np.convolve(padded, np.ones(2 * k + 1, np.float32) / (2 * k + 1), mode="same")[k:-k])[None, :]
+        shade = 1.0 - L.get("shade", 0.25) * smoothstep(0, 0.25, y - ridge)
         layer = mix(col * shade[..., None], fog, depth)
         img = mix(img, layer, cov)
         sky *= 1 - cov
         if L.get("mist"):
-            m = np.exp(-np.maximum(y - top[None, :] - 0.02, 0) / 0.05) * (y > top[None, :]) * L["mist"]
+            m = np.exp(-np.maximum(y - ridge - 0.02, 0) / 0.05) * cov * L["mist"]
             img = mix(img, fog, m * 0.6)
     if scene.get("water"):
         wy = scene["water"]
