@@ -3,7 +3,7 @@ import { afterAll, beforeAll, describe, expect, it } from 'vitest'
 import { launchChromium } from './browser'
 import { serveFixtures } from './fixtureBundle'
 import { decodePng } from './png'
-import type { StaticServer } from './staticServer'
+import { bytesRoute, type StaticServer } from './staticServer'
 
 interface LoggedEvent {
   type: string
@@ -110,3 +110,73 @@ describe('Player', () => {
     expect(await call('isPlaying')).toBe(false)
   })
 })
+
+describe('Player with sound', () => {
+  let server: StaticServer
+  let browser: Browser
+  let page: Page
+
+  beforeAll(async () => {
+    server = await serveFixtures()
+    server.route('/tone.wav', bytesRoute('audio/wav', tone()))
+    browser = await launchChromium()
+    page = await browser.newPage({ viewport: { width: 64, height: 64 } })
+  })
+  afterAll(async () => {
+    await browser?.close()
+    await server?.close()
+  })
+
+  /** Where the sound is against the picture, in seconds (positive: the sound is ahead). */
+  const offset = () =>
+    page.evaluate(() => {
+      const audio = document.querySelector('audio')!
+      return audio.currentTime - (window as any).player.getCurrentFrame() / 60
+    })
+
+  it.each([1, 2])('keeps the sound with the picture at rate %d, through a seek while playing', async (rate) => {
+    await page.goto(`${server.url}/index.html?case=player&audio=/tone.wav&rate=${rate}`)
+    await page.waitForFunction(() => (window as any).player && document.querySelector('audio')?.readyState === 4)
+    await page.evaluate(() => {
+      const audio = document.querySelector('audio')!
+      ;(window as any).seeks = 0
+      audio.addEventListener('seeking', () => (window as any).seeks++)
+      ;(window as any).player.play()
+    })
+    await page.waitForTimeout(1000)
+    // The sound runs on its own clock and stays close without being put back all the time.
+    expect(await page.evaluate(() => (window as any).seeks)).toBeLessThanOrEqual(1)
+    expect(await page.evaluate(() => document.querySelector('audio')!.paused)).toBe(false)
+    // Within lip-sync distance of the picture, at about the player's speed.
+    expect(Math.abs(await offset())).toBeLessThan(0.08)
+    const speed = await page.evaluate(() => document.querySelector('audio')!.playbackRate)
+    expect(speed / rate).toBeGreaterThanOrEqual(0.75)
+    expect(speed / rate).toBeLessThanOrEqual(1.25)
+    await page.evaluate(() => (window as any).player.seekTo(300))
+    await page.waitForTimeout(1000)
+    expect(Math.abs(await offset())).toBeLessThan(0.08)
+    await page.evaluate(() => (window as any).player.pause())
+    expect(await page.evaluate(() => document.querySelector('audio')!.paused)).toBe(true)
+  })
+})
+
+/** Ten seconds of a quiet 440 Hz tone as a 16-bit mono WAV. */
+function tone(): Buffer {
+  const rate = 8000
+  const samples = rate * 10
+  const wav = Buffer.alloc(44 + samples * 2)
+  wav.write('RIFF', 0, 'latin1')
+  wav.writeUInt32LE(36 + samples * 2, 4)
+  wav.write('WAVEfmt ', 8, 'latin1')
+  wav.writeUInt32LE(16, 16)
+  wav.writeUInt16LE(1, 20)
+  wav.writeUInt16LE(1, 22)
+  wav.writeUInt32LE(rate, 24)
+  wav.writeUInt32LE(rate * 2, 28)
+  wav.writeUInt16LE(2, 32)
+  wav.writeUInt16LE(16, 34)
+  wav.write('data', 36, 'latin1')
+  wav.writeUInt32LE(samples * 2, 40)
+  for (let i = 0; i < samples; i++) wav.writeInt16LE(Math.round(Math.sin((2 * Math.PI * 440 * i) / rate) * 3000), 44 + i * 2)
+  return wav
+}

@@ -14,9 +14,22 @@ export function mediaTimeOf(mediaFrame: number, fps: number): number {
   return Math.max(0, mediaFrame / fps + 0.001)
 }
 
-/** How far a playing element may wander from the picture before it is put back in place. */
-export function maxDriftSeconds(fps: number): number {
-  return Math.max(0.1, 2 / fps)
+/** Beyond this distance from the picture a playing element jumps back into place. */
+export const MEDIA_JUMP_SECONDS = 0.5
+/** Largest change of speed used to pull a playing element back towards the picture. */
+const MAX_NUDGE = 0.25
+
+/**
+ * How to bring a playing element `drift` seconds ahead of the picture (negative: behind) back in
+ * step. Small drifts are absorbed by playing a little faster or slower, since every seek restarts
+ * the element's output and costs more lag than it removes; only a large gap (a loop, a seek in
+ * the player, a stall) is closed by seeking.
+ */
+export function syncAdjustment(drift: number, fps: number): { seek: boolean; rateFactor: number } {
+  if (Math.abs(drift) > MEDIA_JUMP_SECONDS) return { seek: true, rateFactor: 1 }
+  if (Math.abs(drift) <= 0.5 / fps) return { seek: false, rateFactor: 1 }
+  // Catch up over about half a second.
+  return { seek: false, rateFactor: 1 - Math.max(-MAX_NUDGE, Math.min(MAX_NUDGE, drift * 2)) }
 }
 
 /** Frame of a Lottie animation with `totalFrames` frames shown at composition frame `frame`. */

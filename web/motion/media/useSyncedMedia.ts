@@ -1,6 +1,6 @@
 import { useLayoutEffect, useState, type RefObject } from 'react'
 import { useMediaEnvironment } from '../runtime/context'
-import { maxDriftSeconds, mediaTimeOf } from './mediaTime'
+import { mediaTimeOf, syncAdjustment } from './mediaTime'
 
 interface SyncedMediaOptions {
   src: string
@@ -13,8 +13,8 @@ interface SyncedMediaOptions {
 }
 
 /**
- * Keeps a media element on the composition's clock. While a player plays, the element plays too
- * and is put back whenever it wanders more than a couple of frames from the picture. Otherwise the
+ * Keeps a media element on the composition's clock. While a player plays, the element plays too,
+ * a little faster or slower while it is off the picture, and jumps back when it is far off. Otherwise the
  * element is paused on the exact frame, and a video holds the frame until that frame is decoded.
  * Returns the source that failed to load, if any.
  */
@@ -59,8 +59,9 @@ export function useSyncedMedia(ref: RefObject<HTMLMediaElement | null>, o: Synce
     const target = mediaTimeOf(o.mediaFrame, o.fps)
 
     if (live) {
-      el.playbackRate = playbackRate
-      if (el.readyState >= 1 && Math.abs(el.currentTime - target) > maxDriftSeconds(o.fps)) el.currentTime = target
+      const { seek, rateFactor } = el.readyState >= 1 ? syncAdjustment(el.currentTime - target, o.fps) : { seek: false, rateFactor: 1 }
+      if (seek) el.currentTime = target
+      el.playbackRate = playbackRate * rateFactor
       if (el.paused) el.play().catch((e) => console.warn(`${o.kind} could not start playing: ${o.src}`, e))
       return
     }

@@ -1,5 +1,5 @@
 import { describe, expect, it, vi } from 'vitest'
-import { lottieFrameAt, mediaFrameAt, volumeAt } from '../media/mediaTime'
+import { lottieFrameAt, mediaFrameAt, syncAdjustment, volumeAt } from '../media/mediaTime'
 import { clampFrame, playbackPosition } from '../player/playerClock'
 import { loopFrame, sequenceFrame } from './frameMath'
 import { HoldRegistry } from './holds'
@@ -73,6 +73,18 @@ describe('media timing', () => {
     ['backward starts at the end', 0, 1, 60, false, 'backward', 59],
     ['backward counts down', 10, 1, 60, false, 'backward', 50],
   ])('lottie %s', (_, f, rate, total, loop, dir, expected) => expect(lottieFrameAt(f, rate, total, loop, dir)).toBe(expected))
+
+  it.each<[string, number, { seek: boolean; rateFactor: number }]>([
+    ['in step', 0.005, { seek: false, rateFactor: 1 }],
+    ['behind after starting: speeds up', -0.1, { seek: false, rateFactor: 1.2 }],
+    ['ahead: slows down', 0.05, { seek: false, rateFactor: 0.9 }],
+    ['far behind: speeds up no more than a quarter', -0.4, { seek: false, rateFactor: 1.25 }],
+    ['a loop or a seek: jumps', -2, { seek: true, rateFactor: 1 }],
+  ])('media %s', (_, drift, expected) => {
+    const got = syncAdjustment(drift, 30)
+    expect(got.seek).toBe(expected.seek)
+    expect(got.rateFactor).toBeCloseTo(expected.rateFactor, 9)
+  })
 
   it.each<[number | ((f: number) => number) | undefined, number]>([
     [undefined, 1],
