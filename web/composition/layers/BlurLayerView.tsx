@@ -1,10 +1,29 @@
+import { AbsoluteFill } from '../../motion/runtime/AbsoluteFill'
+import { useCurrentFrame } from '../../motion/runtime/context'
 import type { BlurLayer } from '../../model/project'
+import { blurBoxAt } from '../effects/boxes'
 
 export interface BlurLayerViewProps {
   layer: BlurLayer
 }
 
-/** A box that frosts what lies behind it. Draws nothing until its layer kind is built. */
-export function BlurLayerView(_props: BlurLayerViewProps) {
-  return null
+/** A box that frosts what was drawn before it; it has no fill of its own. */
+export function BlurLayerView({ layer }: BlurLayerViewProps) {
+  const box = blurBoxAt(layer, useCurrentFrame())
+  return (
+    <AbsoluteFill style={{ alignItems: 'center', justifyContent: 'center', opacity: box.opacity }}>
+      <div
+        style={{
+          flex: 'none',
+          width: box.width,
+          height: box.height,
+          transform: box.transform,
+          backdropFilter: box.backdropFilter,
+          WebkitBackdropFilter: box.backdropFilter,
+          borderRadius: box.borderRadius,
+          boxShadow: 'inset 0 0 0 1px rgba(255,255,255,0.06)',
+        }}
+      />
+    </AbsoluteFill>
+  )
 }

@@ -1,0 +1,7 @@
+export { hexToRgba } from './hexToRgba'
+export { shapeBoxAt, blurBoxAt, lottieBoxAt, boxRadius, PILL_RADIUS, type ShapeBox, type BlurBox, type LottieBox } from './boxes'
+export { focusGeometry, type FocusGeometry, type FocusOutline } from './focusMask'
+export { FocusMask, type FocusMaskProps } from './FocusMask'
+export { transitionOpacityAt } from './transitionOpacity'
+export { lottiePlayback, lottieSourceUrl, loadLottieData, isLottieData } from './lottieSource'
+export { useLottieData } from './useLottieData'
