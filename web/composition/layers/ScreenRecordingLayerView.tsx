@@ -25,10 +25,10 @@ export function ScreenRecordingLayerView({ layer, assetUrl, cursorTrack, contain
   }
   return (
     <VideoBox layer={layer} url={assetUrl}>
+      {cursorTrack && layer.cursor?.visible && <CursorOverlay track={cursorTrack} cursor={layer.cursor} {...placement} />}
       {cursorTrack && layer.clicks && layer.clicks.style !== 'none' && (
         <ClickOverlay track={cursorTrack} clicks={layer.clicks} durationInFrames={layer.durationInFrames} {...placement} />
       )}
-      {cursorTrack && layer.cursor?.visible && <CursorOverlay track={cursorTrack} cursor={layer.cursor} {...placement} />}
     </VideoBox>
   )
 }

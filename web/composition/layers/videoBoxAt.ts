@@ -4,7 +4,7 @@ import { introOutroStyle } from '../introOutroStyle'
 
 type BoxedLayer = Pick<VideoLayer, 'x' | 'y' | 'scale' | 'opacity' | 'durationInFrames' | 'intro' | 'outro'>
 
-const fill: CSSProperties = { position: 'absolute', inset: 0, overflow: 'hidden' }
+const fill: CSSProperties = { position: 'absolute', inset: 0 }
 
 /** The full-size box of a video or screen recording at local frame `frame`: placed, scaled, faded, animated. */
 export function videoBoxAt(layer: BoxedLayer, frame: number): CSSProperties {
