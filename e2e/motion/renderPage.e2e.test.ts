@@ -75,4 +75,23 @@ describe('render page', () => {
   it('refuses a frame outside the composition', async () => {
     await expect(harness.renderStill(props(project()), 90)).rejects.toThrow(/frame 90 is outside the composition \(0 to 89\)/)
   })
+
+  it('opens one sequence per shown layer, bottom first and transitions on top, only within its time', async () => {
+    const base = { transitions: [], startFrame: 0, durationInFrames: 90 }
+    const fade = { effect: 'fade', direction: 'in', color: '#000000', easing: 'linear' }
+    const layers = [
+      { ...base, ...fade, id: 'fade', name: 'fade', type: 'transition' },
+      { ...base, ...fade, id: 'gone', name: 'gone', type: 'transition', hidden: true },
+      { ...base, id: 'late', name: 'late', type: 'future-kind', startFrame: 50 },
+      { ...base, id: 'early', name: 'early', type: 'future-kind', durationInFrames: 20 },
+      { ...base, id: 'tiny', name: 'tiny', type: 'future-kind', durationInFrames: 0.5 },
+      { ...base, id: 'mid', name: 'mid', type: 'future-kind', startFrame: 10 },
+    ] as unknown as Project['layers']
+    const sequences = (frame: number) =>
+      harness.inspect(props(project({ layers })), frame, (page) =>
+        page.$$eval('[data-sequence]', (els) => els.map((e) => e.getAttribute('data-sequence'))),
+      )
+    expect(await sequences(15)).toEqual(['early', 'mid', 'fade'])
+    expect(await sequences(60)).toEqual(['late', 'mid', 'fade'])
+  })
 })

@@ -22,6 +22,8 @@ export interface StillHarness {
   /** The server over the render bundle; tests may add routes for media. */
   server: StaticServer
   renderStill(props: RenderInputProps, frame: number, options?: { timeoutMs?: number }): Promise<Still>
+  /** Shows the frame, then hands the page to `look` (for reading the DOM). */
+  inspect<T>(props: RenderInputProps, frame: number, look: (page: Page) => Promise<T>): Promise<T>
   close(): Promise<void>
 }
 
@@ -42,45 +44,53 @@ export async function startStillHarness(): Promise<StillHarness> {
   let page: Page | undefined
   const errors: string[] = []
 
+  async function show<T>(props: RenderInputProps, frame: number, timeoutMs: number, then: (page: Page) => Promise<T>): Promise<T> {
+    const name = `/props-${++seq}.json`
+    const body = JSON.stringify(props)
+    server.route(name, (_req, res) => void res.writeHead(200, { 'content-type': 'application/json' }).end(body))
+    const { width, height } = props.project.resolution
+    if (!page) {
+      page = await browser.newPage({ viewport: { width, height }, deviceScaleFactor: 1 })
+      page.on('pageerror', (e) => errors.push(e.message))
+    } else await page.setViewportSize({ width, height })
+    errors.length = 0
+    try {
+      await page.goto(`${server.url}/index.html?props=${encodeURIComponent(name.slice(1))}`)
+      await page.waitForFunction(() => window.vellorandRender !== undefined)
+      await page.evaluate(
+        async ({ frame, timeoutMs }) => {
+          await window.vellorandRender!.ready
+          await window.vellorandRender!.setFrame(frame, timeoutMs)
+        },
+        { frame, timeoutMs },
+      )
+      if (errors.length) throw new Error(`render page errors: ${errors.join('; ')}`)
+      return await then(page)
+    } finally {
+      server.route(name, (_req, res) => void res.writeHead(404).end())
+    }
+  }
+
   return {
     server,
     async renderStill(props, frame, { timeoutMs = 15_000 } = {}) {
-      const name = `/props-${++seq}.json`
-      const body = JSON.stringify(props)
-      server.route(name, (_req, res) => void res.writeHead(200, { 'content-type': 'application/json' }).end(body))
-      const { width, height } = props.project.resolution
-      if (!page) {
-        page = await browser.newPage({ viewport: { width, height }, deviceScaleFactor: 1 })
-        page.on('pageerror', (e) => errors.push(e.message))
-      } else await page.setViewportSize({ width, height })
-      errors.length = 0
-      try {
-        await page.goto(`${server.url}/index.html?props=${encodeURIComponent(name.slice(1))}`)
-        await page.waitForFunction(() => window.vellorandRender !== undefined)
-        await page.evaluate(
-          async ({ frame, timeoutMs }) => {
-            await window.vellorandRender!.ready
-            await window.vellorandRender!.setFrame(frame, timeoutMs)
-          },
-          { frame, timeoutMs },
-        )
-        if (errors.length) throw new Error(`render page errors: ${errors.join('; ')}`)
+      return show(props, frame, timeoutMs, async (page) => {
+        const { width, height } = props.project.resolution
         const png = await page.screenshot({ clip: { x: 0, y: 0, width, height }, type: 'png' })
         const decoded = decodePng(png)
         return {
           png,
           width: decoded.width,
           height: decoded.height,
-          pixel(x, y) {
+          pixel(x: number, y: number): [number, number, number, number] {
             const i = (y * decoded.width + x) * 4
             const d = decoded.data
             return [d[i], d[i + 1], d[i + 2], d[i + 3]]
           },
         }
-      } finally {
-        server.route(name, (_req, res) => void res.writeHead(404).end())
-      }
+      })
     },
+    inspect: (props, frame, look) => show(props, frame, 15_000, look),
     async close() {
       await browser.close()
       await server.close()
