@@ -1,6 +1,6 @@
 import { afterAll, beforeAll, describe, expect, it } from 'vitest'
 import type { RenderInputProps } from '../../web/composition/RenderInputProps'
-import type { Layer, VideoLayer } from '../../web/model/project'
+import type { Layer, Project, VideoLayer } from '../../web/model/project'
 import type { CursorTrack } from '../../web/storage/records'
 import { startStillHarness, type Still, type StillHarness } from '../motion/stillHarness'
 import { blueRecording, markerAt, project, rangeRoute, recordingLayer, track } from './fixtures'
@@ -26,9 +26,9 @@ describe('screen recording with its cursor and clicks', () => {
     await harness?.close()
   })
 
-  const render = (layers: Layer[], frame: number, cursorTrack?: CursorTrack, fps = 30): Promise<Still> => {
+  const render = (layers: Layer[], frame: number, cursorTrack?: CursorTrack, over: Partial<Project> = {}): Promise<Still> => {
     const props: RenderInputProps = {
-      project: project(layers, { fps }),
+      project: project(layers, over),
       assetUrls: { 'a-rec': url },
       cursorTracks: cursorTrack ? { 'a-rec': cursorTrack } : undefined,
     }
@@ -69,6 +69,16 @@ describe('screen recording with its cursor and clicks', () => {
     expect(still.pixel(m.x - 7, m.y - 7)).toSatisfy((p: Rgb) => near(p, WHITE)) // the marker around it
   })
 
+  it('keeps the cursor on the picture when a landscape recording covers a portrait project', async () => {
+    // 640 × 360 covering 360 × 640: scaled by 16/9 and cropped at the sides; marker 55 lands in the middle.
+    const m = markerAt(55)
+    const layer = recordingLayer({ cursor: { ...recordingLayer().cursor, sizePx: 12 } })
+    const still = await render([layer], 55, track({ samples: [{ frame: 0, ...m }] }), { resolution: { width: 360, height: 640 } })
+    expect(still.pixel(180, 320)).toSatisfy((p: Rgb) => near(p, RED))
+    expect(still.pixel(180 - 10, 320 - 10)).toSatisfy((p: Rgb) => near(p, WHITE))
+    expect(still.pixel(180 - 20, 320 - 20)).toSatisfy((p: Rgb) => near(p, BLUE))
+  })
+
   it('draws identical frames whatever the smoothing', async () => {
     const samples = [
       { frame: 0, x: 50, y: 50 },
@@ -106,7 +116,7 @@ describe('screen recording with its cursor and clicks', () => {
     expect(none.pixel(320 + 6, 300 + 20)).toSatisfy((p: Rgb) => near(p, BLUE))
   })
 
-  it('places, scales and fades a video layer, and draws nothing without a URL', async () => {
+  it('places and scales a video layer, and draws nothing without a URL', async () => {
     const video: VideoLayer = {
       id: 'v',
       type: 'video',

@@ -3,6 +3,7 @@ import type { CursorTrack } from '../../storage/records'
 import { ClickOverlay } from '../cursor/ClickOverlay'
 import { CursorOverlay } from '../cursor/CursorOverlay'
 import { VideoBox } from './VideoLayerView'
+import { videoMediaRange } from './videoBoxAt'
 
 export interface ScreenRecordingLayerViewProps {
   layer: ScreenRecordingLayer
@@ -17,7 +18,8 @@ export interface ScreenRecordingLayerViewProps {
 export function ScreenRecordingLayerView({ layer, assetUrl, cursorTrack, containerWidth, containerHeight }: ScreenRecordingLayerViewProps) {
   if (!assetUrl) return null
   const placement = {
-    trimStartFrame: layer.trimStartFrame,
+    // the same first media frame as the picture, so the cursor stays on it
+    trimStartFrame: videoMediaRange(layer).startFrom,
     recordedWidth: layer.recordedWidth,
     recordedHeight: layer.recordedHeight,
     containerWidth,
