@@ -11,19 +11,24 @@ interface LoggedEvent {
   t: number
 }
 
-describe('Player', () => {
-  let server: StaticServer
-  let browser: Browser
-  let page: Page
+// One fixture build and one browser for the whole file.
+let server: StaticServer
+let browser: Browser
 
+beforeAll(async () => {
+  server = await serveFixtures()
+  server.route('/tone.wav', bytesRoute('audio/wav', tone()))
+  browser = await launchChromium()
+})
+afterAll(async () => {
+  await browser?.close()
+  await server?.close()
+})
+
+describe('Player', () => {
+  let page: Page
   beforeAll(async () => {
-    server = await serveFixtures()
-    browser = await launchChromium()
     page = await browser.newPage({ viewport: { width: 64, height: 64 } })
-  })
-  afterAll(async () => {
-    await browser?.close()
-    await server?.close()
   })
 
   const open = async (query = '') => {
@@ -111,20 +116,30 @@ describe('Player', () => {
   })
 })
 
-describe('Player with sound', () => {
-  let server: StaticServer
-  let browser: Browser
-  let page: Page
-
-  beforeAll(async () => {
-    server = await serveFixtures()
-    server.route('/tone.wav', bytesRoute('audio/wav', tone()))
-    browser = await launchChromium()
-    page = await browser.newPage({ viewport: { width: 64, height: 64 } })
+describe('Thumbnail', () => {
+  it('shows the one frame it is given, scaled into its box', async () => {
+    const page = await browser.newPage({ viewport: { width: 64, height: 64 } })
+    try {
+      for (const [frame, shown] of [[37, 37], [5000, 599]]) {
+        await page.goto(`${server.url}/index.html?case=thumbnail&frame=${frame}`)
+        await page.waitForFunction(() => document.querySelector('#root div div div'))
+        await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))))
+        const { data } = decodePng(await page.screenshot({ clip: { x: 0, y: 0, width: 64, height: 64 } }))
+        const at = (x: number, y: number) => [data[(y * 64 + x) * 4], data[(y * 64 + x) * 4 + 1]]
+        expect(at(16, 16)).toEqual([shown % 256, Math.floor(shown / 256)])
+        expect(at(31, 31)).toEqual([shown % 256, Math.floor(shown / 256)])
+        expect(at(40, 40)).toEqual([255, 255]) // outside the box: the white page
+      }
+    } finally {
+      await page.close()
+    }
   })
-  afterAll(async () => {
-    await browser?.close()
-    await server?.close()
+})
+
+describe('Player with sound', () => {
+  let page: Page
+  beforeAll(async () => {
+    page = await browser.newPage({ viewport: { width: 64, height: 64 } })
   })
 
   /** Where the sound is against the picture, in seconds (positive: the sound is ahead). */

@@ -3,6 +3,7 @@ import { lottieFrameAt, mediaFrameAt, syncAdjustment, volumeAt } from '../media/
 import { clampFrame, playbackPosition } from '../player/playerClock'
 import { loopFrame, sequenceFrame } from './frameMath'
 import { HoldRegistry } from './holds'
+import { staticFile } from './staticFile'
 
 describe('sequenceFrame', () => {
   it.each<[string, number, number, number, number | null]>([
@@ -136,4 +137,15 @@ describe('HoldRegistry', () => {
     r.drop(id)
     await r.settled(1000)
   })
+})
+
+describe('staticFile', () => {
+  it.each([
+    ['/lottie/confetti.json', '/lottie/confetti.json'],
+    ['backgrounds/city lights/a.webp', '/backgrounds/city%20lights/a.webp'],
+    ['/images/x%20y.png', '/images/x%20y.png'],
+    ['/images/100%.png', '/images/100%25.png'],
+  ])('%s → %s', (path, url) => expect(staticFile(path)).toBe(url))
+
+  it('refuses a URL', () => expect(() => staticFile('https://example.com/a.png')).toThrow(/not a URL/))
 })
