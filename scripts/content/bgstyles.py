@@ -885,15 +885,23 @@ def marble(rng, W, H, pal):
 
 
 def wood(rng, W, H, pal):
+    """Planks along the width: each board has its own growth rings, fine grain and end joints."""
     w, h = work_size(W, H, 1600)
     x, y = coords(w, h)
+    aspect = w / h
+    pw = rng.uniform(0.14, 0.2)
+    plank = np.floor(y / pw)
+    shift = np.sin(plank * 12.9898) * 43758.5453
+    shift = shift - np.floor(shift)  # a stable random number per board
     f = fbm(rng, w, h, 1.5, 5)
-    rings = (y * 14 + 1.8 * f + 0.6 * np.sin(x * 1.3)) % 1.0
+    g = fbm(rng, w, h, 1.2, 4)
+    knots = np.where(shift > 0.5, f, g)
+    rings = (y * 22 + shift * 7 + 1.6 * knots + 0.5 * np.sin(x * (1.0 + shift))) % 1.0
     grain = resize_field(rng.random((h, max(8, w // 40)), dtype=np.float32), w, h, Image.BILINEAR)
-    t = 0.35 + 0.35 * smoothstep(0.0, 0.85, rings) * (1 - smoothstep(0.85, 1.0, rings)) + 0.15 * (grain - 0.5)
+    t = 0.3 + 0.3 * smoothstep(0.0, 0.8, rings) * (1 - smoothstep(0.8, 1.0, rings)) + 0.12 * (grain - 0.5) + 0.12 * (shift - 0.5)
     img = ramp(np.clip(t, 0, 1), pal[:4])
-    # planks
-    pw = rng.uniform(0.18, 0.26)
     seam = np.abs(((y / pw) % 1.0) - 0.5) * 2
-    img *= (1 - 0.5 * smoothstep(0.985, 1.0, seam))[..., None]
+    joint_x = (shift * 1.7 % 1.0) * aspect
+    joint = np.exp(-((x - joint_x) * h / 1.2) ** 2)
+    img *= (1 - 0.55 * smoothstep(0.975, 1.0, seam) - 0.45 * joint)[..., None]
     return resize_rgb(np.clip(img, 0, 1), W, H)
