@@ -43,7 +43,7 @@ Result<Reply> start(AppHandle& app, screen_record::ScreenRecordState& state, con
                                                    crop.value(), origin.value()));
 }
 
-Result<Reply> stage(const Invocation& call) {
+Result<Reply> stage(const AppPaths& paths, const Invocation& call) {
   ArgReader args(call);
   auto list = args.required("assets");
   if (!list) return list.error();
@@ -51,7 +51,7 @@ Result<Reply> stage(const Invocation& call) {
   if (!assets) return args.fail("assets", assets.error().text);
   auto public_dir = args.string("publicDir");
   if (!public_dir) return public_dir.error();
-  return answer(exports::stage_export_assets(assets.value(), public_dir.value()));
+  return answer(exports::stage_export_assets(paths, assets.value(), public_dir.value()));
 }
 
 // A command that reads one string argument and hands it to `run`.
@@ -77,8 +77,10 @@ void register_app_commands(ipc::Dispatcher& dispatcher, AppHandle& app, screen_r
   dispatcher.add_command("prepare_render_bundle", with_string("version", [&app](const std::string& version) {
                            return exports::prepare_render_bundle(app, version);
                          }));
-  dispatcher.add_command("stage_export_assets", stage);
-  dispatcher.add_command("cleanup_export_assets", with_string("publicDir", exports::cleanup_export_assets));
+  dispatcher.add_command("stage_export_assets", [&app](const Invocation& call) { return stage(app.paths(), call); });
+  dispatcher.add_command("cleanup_export_assets", with_string("publicDir", [&app](const std::string& dir) {
+                           return exports::cleanup_export_assets(app.paths(), dir);
+                         }));
   dispatcher.add_command("open_in_finder", with_string("path", exports::open_in_finder));
   dispatcher.add_command("vellorand_project_root", [](const Invocation&) { return answer(exports::vellorand_project_root()); });
 }

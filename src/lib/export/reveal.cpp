@@ -1,0 +1,61 @@
+// Showing a folder in the file manager, and finding the developer project folder.
+#include "configuration/grants.hpp"
+#include "src/lib/export/commands.hpp"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <thread>
+
+extern char** environ;
+
+namespace vellorand::exports {
+namespace fs = std::filesystem;
+
+Result<Json> open_folder_with(const std::string& program, const std::string& path) {
+  if (path.empty()) return err("no parent dir");
+  if (!fs::path(path).is_absolute()) return err("path `" + path + "` is not absolute");
+  std::error_code ec;
+  fs::path folder = fs::is_directory(path, ec) ? fs::path(path) : fs::path(path).parent_path();
+  if (folder.empty()) return err("no parent dir");
+
+  // Started directly (never through a shell); a thread reaps it so no zombie is left behind.
+  std::string arg = folder.string();
+  char* argv[] = {const_cast<char*>(program.c_str()), arg.data(), nullptr};
+  pid_t pid = 0;
+  int rc = ::posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ);
+  if (rc != 0) return err(std::string("failed to start ") + program + ": " + std::strerror(rc));
+  std::thread([pid] {
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+  }).detach();
+  return Json(nullptr);
+}
+
+Result<Json> open_in_finder(const std::string& path) { return open_folder_with("xdg-open", path); }
+
+fs::path project_root_from(const fs::path& start) {
+  // The developer project is the checkout whose package.json names the developer renderer.
+  const std::string marker = "\"" + config::dev_renderer_cli() + "\"";
+  for (fs::path dir = start;; dir = dir.parent_path()) {
+    std::ifstream in(dir / "package.json", std::ios::binary);
+    if (in) {
+      std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      if (text.find(marker) != std::string::npos) return dir;
+    }
+    if (dir == dir.parent_path()) break;
+  }
+  return start;
+}
+
+Result<Json> vellorand_project_root() {
+  std::error_code ec;
+  fs::path cwd = fs::current_path(ec);
+  if (ec) return err(ec.message());
+  return Json(project_root_from(cwd).string());
+}
+
+}  // namespace vellorand::exports
