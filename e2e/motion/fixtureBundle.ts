@@ -15,6 +15,7 @@ export async function serveFixtures(): Promise<StaticServer> {
     logLevel: 'error',
     publicDir: false,
     plugins: [react()],
+    resolve: { alias: { '@': resolve(import.meta.dirname, '../../web') } },
     build: { outDir, emptyOutDir: true, minify: false },
   })
   const server = await startStaticServer(outDir)
