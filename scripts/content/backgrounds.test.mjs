@@ -68,7 +68,7 @@ describe('background manifest', () => {
 
 // The full library when the build has generated it; otherwise a few fast recipes generated here.
 const built = join(root, 'public', 'backgrounds')
-const complete = existsSync(join(built, '.stamp'))
+const complete = photos.every((p) => existsSync(join(built, p.category, '_thumbs', p.file)))
 const sample = ['abstract/aqua-haze.jpg', 'minimal/peach-sun.jpg', 'gradient/coral-fade.jpg']
 let photoDir = built
 let checked = photos
