@@ -112,9 +112,9 @@ NATURE = [
     ("desert-dunes", "Desert Dunes", {
         "sky": ["#2f6db5", "#86bce8", "#f4e4c8"], "horizon": 0.55, "sun": (0.78, 0.18, 0.025), "fog": "#f0d7b0",
         "layers": [
-            {"base": 0.55, "amp": 0.07, "color": "#e0a96d", "haze": 0.4, "rough": 0.05, "cells": 1.5, "light": 1.2},
-            {"base": 0.66, "amp": 0.12, "color": "#d48a4c", "haze": 0.15, "rough": 0.05, "cells": 1.2, "light": 1.2},
-            {"base": 0.84, "amp": 0.14, "color": "#b8672e", "haze": 0.0, "rough": 0.04, "cells": 1.0, "light": 1.4},
+            {"base": 0.58, "amp": 0.1, "color": "#e0a96d", "haze": 0.4, "rough": 0.05, "cells": 2.4, "light": 1.5},
+            {"base": 0.72, "amp": 0.16, "color": "#d48a4c", "haze": 0.15, "rough": 0.05, "cells": 1.8, "light": 1.5},
+            {"base": 0.92, "amp": 0.2, "color": "#b8672e", "haze": 0.0, "rough": 0.04, "cells": 1.3, "light": 1.6},
         ]}),
     ("lake-sunset", "Lake Sunset", {
         "sky": ["#22244f", "#8b3f73", "#f0776a", "#ffc779"], "horizon": 0.6, "sun": (0.5, 0.55, 0.04),

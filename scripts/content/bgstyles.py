@@ -733,6 +733,11 @@ def landscape(rng, W, H, scene):
         padded = np.pad(top, k, mode="edge")
         ridge = (np.convolve(padded, np.ones(2 * k + 1, np.float32) / (2 * k + 1), mode="same")[k:-k])[None, :]
         shade = 1.0 - L.get("shade", 0.25) * smoothstep(0, 0.25, y - ridge)
+        if L.get("light"):
+            # wind-shaped faces: the side turned towards the sun is lit, the lee side falls into shade
+            slope = np.gradient(ridge[0]) * h
+            lit = np.tanh(slope * L["light"] * 3.0)[None, :] * np.exp(-np.maximum(y - ridge, 0) / 0.12)
+            shade = shade * (1.0 + 0.35 * lit)
         layer = mix(col * shade[..., None], fog, depth)
         img = mix(img, layer, cov)
         sky *= 1 - cov
