@@ -55,6 +55,19 @@ describe('effect layers in a render', () => {
     for (const [x, y] of [[100, 100], [640, 970], [760, 910]]) expect(still.pixel(x, y)).toSatisfy(is([128, 128, 128], 6))
   })
 
+  it('a focus blur frosts the picture outside the hole, also while the focus fades in', async () => {
+    const left = shape({ id: 'left', width: 100, height: 100, borderRadius: 0, x: -100 })
+    const right = shape({ id: 'right', width: 100, height: 100, borderRadius: 0, x: 100 })
+    const focus = shape({ id: 'focus', mode: 'focus', width: 160, height: 160, borderRadius: 0, x: 100, focusDarken: 0, focusBlur: 12 })
+    const fadeIn = { effect: 'fade' as const, durationInFrames: 10, easing: 'linear' as const }
+    for (const [layer, frame] of [[focus, 0], [{ ...focus, intro: fadeIn }, 5]] as const) {
+      const still = await render([left, right, layer], frame)
+      expect(still.pixel(153, 200)[1]).toBeLessThan(245) // red bled past the left square's edge
+      expect(still.pixel(247, 200)).toSatisfy(is(WHITE, 4)) // inside the hole, beside a sharp edge
+      expect(still.pixel(253, 200)).toSatisfy(is(RED, 4))
+    }
+  })
+
   it('a blur box frosts what is drawn before it and not what comes after', async () => {
     // a red square on white whose left edge the blur box straddles
     const square = shape({ width: 100, height: 100, borderRadius: 0, x: 50 })
@@ -64,6 +77,10 @@ describe('effect layers in a render', () => {
     expect(pink[0]).toBeGreaterThan(200)
     expect(pink[1]).toBeGreaterThan(40) // red bled across the edge, softened by white
     expect(pink[1]).toBeLessThan(230)
+    // half-way through a fade-in the box still frosts, at half strength
+    const fading = await render([square, { ...blur, intro: { effect: 'fade', durationInFrames: 10, easing: 'linear' } }], 5)
+    expect(fading.pixel(196, 200)[1]).toBeLessThan(245)
+    expect(fading.pixel(196, 200)[1]).toBeGreaterThan(pink[1])
     const above = await render([blur, square], 0)
     expect(above.pixel(196, 200)).toSatisfy(is(WHITE, 4))
     expect(above.pixel(204, 200)).toSatisfy(is(RED, 4))

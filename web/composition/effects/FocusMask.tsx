@@ -9,16 +9,20 @@ export interface FocusMaskProps {
   opacity: number
 }
 
-/** Darkens (and optionally blurs) the whole frame except the shape, with the shape's outline. */
+/**
+ * Darkens (and optionally blurs) the whole frame except the shape, with the shape's outline. The
+ * fade is set on each part: a translucent parent would cut the blur off from the picture behind.
+ */
 export function FocusMask({ layer, opacity }: FocusMaskProps) {
   const { width, height } = useVideoConfig()
   const g = focusGeometry(layer, width, height)
   const mask = `url("${g.maskUrl}")`
   const backdrop = g.blur > 0 ? `blur(${g.blur}px)` : undefined
   return (
-    <AbsoluteFill style={{ pointerEvents: 'none', opacity }}>
+    <AbsoluteFill style={{ pointerEvents: 'none' }}>
       <AbsoluteFill
         style={{
+          opacity,
           background: `rgba(0,0,0,${g.darken})`,
           backdropFilter: backdrop,
           WebkitBackdropFilter: backdrop,
@@ -34,6 +38,7 @@ export function FocusMask({ layer, opacity }: FocusMaskProps) {
         <div
           style={{
             position: 'absolute',
+            opacity,
             boxSizing: 'border-box',
             left: g.outline.left,
             top: g.outline.top,

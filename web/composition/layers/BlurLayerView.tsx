@@ -7,14 +7,18 @@ export interface BlurLayerViewProps {
   layer: BlurLayer
 }
 
-/** A box that frosts what was drawn before it; it has no fill of its own. */
+/**
+ * A box that frosts what was drawn before it; it has no fill of its own. The fade sits on the box
+ * itself: a translucent parent would cut the box off from the picture behind it.
+ */
 export function BlurLayerView({ layer }: BlurLayerViewProps) {
   const box = blurBoxAt(layer, useCurrentFrame())
   return (
-    <AbsoluteFill style={{ alignItems: 'center', justifyContent: 'center', opacity: box.opacity }}>
+    <AbsoluteFill style={{ alignItems: 'center', justifyContent: 'center' }}>
       <div
         style={{
           flex: 'none',
+          opacity: box.opacity,
           width: box.width,
           height: box.height,
           transform: box.transform,
