@@ -6,6 +6,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <ctime>
 #include <vector>
@@ -77,6 +78,7 @@ void FramePump::run() {
   try {
     const size_t frame_bytes = static_cast<size_t>(source_->width()) * source_->height() * 4;
     const auto period = std::chrono::nanoseconds(1'000'000'000LL / fps_);
+    const auto refresh = std::max<std::chrono::nanoseconds>(period, 100ms);
     std::vector<uint8_t> blank;  // stands in until a first picture has been read
     std::span<const uint8_t> last;
     auto last_tick = Clock::now();
@@ -91,9 +93,9 @@ void FramePump::run() {
       }
       const auto now = Clock::now();
       // On time: a new picture. Behind the clock (a slow capture or a busy encoder), frames that
-      // catch up repeat the last picture so the video keeps pace with the clock, with a new
-      // picture still taken once a period.
-      if (last.empty() || now - due < period || now - last_grab >= period) {
+      // catch up repeat the last picture so the video keeps pace with the clock; a picture older
+      // than the refresh bound is still renewed, so a lasting backlog never freezes the video.
+      if (last.empty() || now - due < period || now - last_grab >= refresh) {
         auto picture = source_->grab();
         if (picture.size() == frame_bytes) last = picture;
         last_grab = now;
