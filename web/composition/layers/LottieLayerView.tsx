@@ -20,8 +20,7 @@ export function LottieLayerView({ layer }: LottieLayerViewProps) {
   return (
     <AbsoluteFill style={{ alignItems: 'center', justifyContent: 'center', opacity: box.opacity, filter: box.filter }}>
       <div style={{ flex: 'none', width: box.width, height: box.height, transform: box.transform }}>
-        {/* built anew when looping or direction change */}
-        <Lottie key={`${layer.loop}:${direction}`} animationData={data} loop={layer.loop} playbackRate={playbackRate} direction={direction} />
+        <Lottie animationData={data} loop={layer.loop} playbackRate={playbackRate} direction={direction} />
       </div>
     </AbsoluteFill>
   )
