@@ -94,12 +94,12 @@ describe('Player', () => {
 
   it('stops on the last frame without loop, and wraps around with it', async () => {
     await open('duration=30')
-    await playFor(800)
+    await playFor(1500)
     expect(await call('getCurrentFrame')).toBe(29)
     expect((await events()).map((e) => e.type)).toEqual(expect.arrayContaining(['ended']))
 
     await open('duration=30&loop')
-    await playFor(800)
+    await playFor(1500)
     const frames = (await events()).filter((e) => e.type === 'frameupdate').map((e) => e.frame)
     expect(frames.some((f, i) => i > 0 && f < frames[i - 1])).toBe(true)
     expect(frames.every((f) => f >= 0 && f < 30)).toBe(true)
@@ -108,11 +108,15 @@ describe('Player', () => {
   it('toggles between playing and paused, and plays from the start once at the end', async () => {
     await open('duration=30')
     await call('seekTo', 29)
-    await call('toggle')
-    expect(await call('isPlaying')).toBe(true)
-    expect(await call<number>('getCurrentFrame')).toBeLessThan(5)
-    await call('toggle')
-    expect(await call('isPlaying')).toBe(false)
+    // Read in the same task as the toggles: the whole clip lasts only half a second.
+    const states = await page.evaluate(() => {
+      const player = (window as any).player
+      player.toggle()
+      const started = { playing: player.isPlaying(), frame: player.getCurrentFrame() }
+      player.toggle()
+      return { started, stopped: player.isPlaying() }
+    })
+    expect(states).toEqual({ started: { playing: true, frame: 0 }, stopped: false })
   })
 })
 

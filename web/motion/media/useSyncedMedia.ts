@@ -1,4 +1,4 @@
-import { useLayoutEffect, useState, type RefObject } from 'react'
+import { useLayoutEffect, useRef, useState, type RefObject } from 'react'
 import { useMediaEnvironment } from '../runtime/context'
 import { mediaTimeOf, syncAdjustment } from './mediaTime'
 
@@ -23,6 +23,9 @@ export function useSyncedMedia(ref: RefObject<HTMLMediaElement | null>, o: Synce
   const [failedSrc, setFailedSrc] = useState<string | null>(null)
   const live = mode === 'preview' && playing
   const present = o.mediaFrame !== null
+  // A refused play() (e.g. by an autoplay policy) is not retried on every frame of the same run.
+  const playRefused = useRef(false)
+  if (!live) playRefused.current = false
 
   // Loading failures: shown in place and failing the frame for as long as the element exists.
   useLayoutEffect(() => {
@@ -62,7 +65,12 @@ export function useSyncedMedia(ref: RefObject<HTMLMediaElement | null>, o: Synce
       const { seek, rateFactor } = el.readyState >= 1 ? syncAdjustment(el.currentTime - target, o.fps) : { seek: false, rateFactor: 1 }
       if (seek) el.currentTime = target
       el.playbackRate = playbackRate * rateFactor
-      if (el.paused) el.play().catch((e) => console.warn(`${o.kind} could not start playing: ${o.src}`, e))
+      if (el.paused && !playRefused.current) {
+        el.play().catch((e) => {
+          playRefused.current = true
+          console.warn(`${o.kind} could not start playing: ${o.src}`, e)
+        })
+      }
       return
     }
 
