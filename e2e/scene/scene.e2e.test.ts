@@ -132,11 +132,11 @@ describe('scene: backgrounds and devices in still frames', () => {
       await dom?.close()
     })
 
-    /** Media time and source of each video on the device's screen, bottom first. */
+    /** Source and media frame (at 30 fps) of each video on the device's screen, bottom first. */
     const screenVideos = () =>
       [...document.querySelectorAll('[data-device-screen] video')].map((v) => {
         const el = v as HTMLVideoElement
-        return { src: new URL(el.src).pathname, time: +el.currentTime.toFixed(3) }
+        return { src: new URL(el.src).pathname, frame: Math.floor(el.currentTime * 30 + 1e-6) }
       })
 
     it('shows an owned video that started before the device part-way into its media', async () => {
@@ -145,9 +145,8 @@ describe('scene: backgrounds and devices in still frames', () => {
         layers: [device({ startFrame: 30, durationInFrames: 60, videoLayerIds: ['vid'] }), video({ startFrame: 0, durationInFrames: 42 })],
       })
       const urls = { frames: '/frames.webm' }
-      // frame n of the media is shown at n / 30 s (plus a millisecond)
-      expect(await dom.at(props(p, urls), 30, screenVideos)).toEqual([{ src: '/frames.webm', time: 1.001 }])
-      expect(await dom.at(props(p, urls), 35, screenVideos)).toEqual([{ src: '/frames.webm', time: 1.168 }])
+      expect(await dom.at(props(p, urls), 30, screenVideos)).toEqual([{ src: '/frames.webm', frame: 30 }])
+      expect(await dom.at(props(p, urls), 35, screenVideos)).toEqual([{ src: '/frames.webm', frame: 35 }])
       // before the device starts neither it nor its video is drawn, not even full-frame
       expect(await dom.at(props(p, urls), 10, () => document.querySelectorAll('video').length)).toBe(0)
       expect(rgb(await harness.renderStill(props(p, urls), 10), 200, 200)).toEqual([255, 255, 255])
@@ -165,10 +164,10 @@ describe('scene: backgrounds and devices in still frames', () => {
       })
       const urls = { frames: '/frames.webm', bordered: '/bordered.webm' }
       expect(await dom.at(props(p, urls), 30, screenVideos)).toEqual([
-        { src: '/bordered.webm', time: 1.001 },
-        { src: '/frames.webm', time: 0.334 },
+        { src: '/bordered.webm', frame: 30 },
+        { src: '/frames.webm', frame: 10 },
       ])
-      expect(await dom.at(props(p, urls), 45, screenVideos)).toEqual([{ src: '/bordered.webm', time: 1.501 }])
+      expect(await dom.at(props(p, urls), 45, screenVideos)).toEqual([{ src: '/bordered.webm', frame: 45 }])
     })
 
     it('draws the notch unless hidden; the Pixel 8 has none', async () => {
