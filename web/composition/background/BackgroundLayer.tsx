@@ -31,9 +31,9 @@ export function BackgroundLayer({ background, opacity = 1, resolution, assetUrls
 
 const FILL_MEDIA = { width: '100%', height: '100%' } as const
 
-function BackgroundEffectView({ effect, assetUrls }: { effect: BackgroundEffect; assetUrls: Record<string, string> }) {
+function BackgroundEffectView({ effect, assetUrls }: { effect: BackgroundEffect | undefined; assetUrls: Record<string, string> }) {
   const src = backgroundEffectSource(effect, assetUrls)
-  if (!src) return null
+  if (!src || !effect) return null
   const blur = Number.isFinite(effect.blur) ? effect.blur : 0
   return (
     <AbsoluteFill style={{ overflow: 'hidden' }}>

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest'
-import type { Background, BackgroundSegment, CameraSegment, DeviceLayer, Layer, Project } from '../../model/project'
+import type { Background, BackgroundEffect, BackgroundSegment, CameraSegment, DeviceLayer, Layer, Project } from '../../model/project'
 import { motionEasing } from '../easingMaps'
 import { backgroundEffectSource, imageBackgroundStyle, videoBackgroundStyle } from './backgroundEffectStyle'
 import { backgroundMotionAt } from './backgroundMotionAt'
@@ -155,6 +155,9 @@ describe('background effects', () => {
     expect(backgroundEffectSource({ kind: 'image-bg', assetId: 'gone', url: '/backgrounds/sky/a b.jpg', blur: 0 }, urls)).toBe('/backgrounds/sky/a%20b.jpg')
     expect(backgroundEffectSource({ kind: 'image-bg', url: 'https://example.test/p.jpg', blur: 0 }, urls)).toBe('https://example.test/p.jpg')
     expect(backgroundEffectSource({ kind: 'image-bg', assetId: 'toString', blur: 0 }, urls)).toBeUndefined()
+    // a kind this version does not know, or no effect at all, shows nothing
+    expect(backgroundEffectSource({ kind: 'particles', url: '/x.png', blur: 0 } as unknown as BackgroundEffect, urls)).toBeUndefined()
+    expect(backgroundEffectSource(undefined, urls)).toBeUndefined()
   })
 
   it('always blurs and scales a video, but an image only when blurred', () => {

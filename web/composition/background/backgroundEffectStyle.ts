@@ -16,7 +16,9 @@ export function imageBackgroundStyle(blur: number): CSSProperties {
  * Where an effect background's media comes from: the project asset when it has a URL; for an
  * image, else its own address, a path starting with "/" naming a built-in static file.
  */
-export function backgroundEffectSource(effect: BackgroundEffect, assetUrls: Record<string, string>): string | undefined {
+export function backgroundEffectSource(effect: BackgroundEffect | undefined, assetUrls: Record<string, string>): string | undefined {
+  // an effect this version does not know draws nothing over its base colour
+  if (effect?.kind !== 'video-bg' && effect?.kind !== 'image-bg') return undefined
   const assetUrl = effect.assetId !== undefined && Object.hasOwn(assetUrls, effect.assetId) ? assetUrls[effect.assetId] : undefined
   if (effect.kind === 'video-bg') return assetUrl
   if (assetUrl) return assetUrl
