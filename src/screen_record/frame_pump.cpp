@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <ctime>
 #include <vector>
 
@@ -69,63 +70,129 @@ bool FramePump::write_frame(const uint8_t* data, size_t size) {
 }
 
 void FramePump::run() {
-  // A dead encoder must end the pump with EPIPE, not end the whole app with SIGPIPE.
+  // A dead encoder must end the writer with EPIPE, not end the whole app with SIGPIPE; the mask
+  // is inherited by the writer thread started below.
   sigset_t pipe_set;
   sigemptyset(&pipe_set);
   sigaddset(&pipe_set, SIGPIPE);
   pthread_sigmask(SIG_BLOCK, &pipe_set, nullptr);
 
+  std::thread writer;
   try {
-    const size_t frame_bytes = static_cast<size_t>(source_->width()) * source_->height() * 4;
-    const auto period = std::chrono::nanoseconds(1'000'000'000LL / fps_);
-    const auto refresh = std::max<std::chrono::nanoseconds>(period, 100ms);
-    std::vector<uint8_t> blank;  // stands in until a first picture has been read
-    std::span<const uint8_t> last;
-    auto last_tick = Clock::now();
-    Clock::time_point last_grab{};
-    for (uint64_t index = 0;; ++index) {
-      // Frame `index` belongs to this instant of the recording, whatever happened before.
-      const auto due = start_ + std::chrono::nanoseconds(static_cast<int64_t>(index * 1'000'000'000ULL / fps_));
-      {
-        std::unique_lock lock(mutex_);
-        wake_.wait_until(lock, due, [&] { return stop_at_.has_value(); });
-        if (stop_at_ && *stop_at_ <= due) break;
-      }
-      const auto now = Clock::now();
-      // On time: a new picture. Behind the clock (a slow capture or a busy encoder), frames that
-      // catch up repeat the last picture so the video keeps pace with the clock; a picture older
-      // than the refresh bound is still renewed, so a lasting backlog never freezes the video.
-      if (last.empty() || now - due < period || now - last_grab >= refresh) {
-        auto picture = source_->grab();
-        if (picture.size() == frame_bytes) last = picture;
-        last_grab = now;
-      } else {
-        ++outcome_.frames_repeated;
-      }
-      if (last.empty()) {
-        blank.assign(frame_bytes, 0);
-        last = blank;
-      }
-      if (!write_frame(last.data(), last.size())) {
-        outcome_.write_failed = true;
-        break;
-      }
-      ++outcome_.frames_written;
-      if (now - last_tick > 250ms) {
-        try {
-          app_.emit("screen-record:tick", tick_json(recorder_ms(start_, now)));
-        } catch (...) {
-        }
-        last_tick = now;
-      }
-    }
+    frame_bytes_ = static_cast<size_t>(source_->width()) * source_->height() * 4;
+    slots_.assign(kSlots, std::vector<uint8_t>(frame_bytes_, 0));
+    for (int i = 0; i < kSlots; ++i) free_slots_.push_back(i);
+    writer = std::thread([this] { write_loop(); });
+    capture_loop();
   } catch (...) {
-    outcome_.write_failed = true;
+    write_failed_ = true;
   }
+  {
+    std::lock_guard lock(queue_mutex_);
+    capture_done_ = true;
+  }
+  queue_changed_.notify_all();
+  if (writer.joinable()) writer.join();
+  outcome_.frames_written = frames_written_;
+  outcome_.frames_repeated = frames_repeated_;
+  outcome_.write_failed = write_failed_;
   // The encoder sees the end of its input and finishes the file.
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
   source_.reset();
+}
+
+int FramePump::take_free_slot() {
+  std::lock_guard lock(queue_mutex_);
+  if (free_slots_.empty()) return -1;
+  const int slot = free_slots_.back();
+  free_slots_.pop_back();
+  return slot;
+}
+
+void FramePump::queue_frame(int slot) {
+  {
+    std::lock_guard lock(queue_mutex_);
+    queue_.push_back(slot);
+  }
+  queue_changed_.notify_all();
+}
+
+void FramePump::capture_loop() {
+  const auto period = std::chrono::nanoseconds(1'000'000'000LL / fps_);
+  const auto refresh = std::max<std::chrono::nanoseconds>(period, 100ms);
+  auto last_tick = Clock::now();
+  Clock::time_point last_grab{};
+  bool have_picture = false;
+  for (uint64_t index = 0; !write_failed_; ++index) {
+    // Frame `index` belongs to this instant of the recording, whatever happened before.
+    const auto due = start_ + std::chrono::nanoseconds(static_cast<int64_t>(index * 1'000'000'000ULL / fps_));
+    {
+      std::unique_lock lock(mutex_);
+      wake_.wait_until(lock, due, [&] { return stop_at_.has_value() || write_failed_; });
+      if ((stop_at_ && *stop_at_ <= due) || write_failed_) break;
+    }
+    const auto now = Clock::now();
+    // On time: a new picture. Behind the clock (a slow capture), frames that catch up repeat the
+    // last picture so the video keeps pace with the clock; a picture older than the refresh
+    // bound is still renewed. With every buffer waiting for the encoder, the frame repeats too.
+    int slot = -1;
+    if (!have_picture || now - due < period || now - last_grab >= refresh) {
+      slot = take_free_slot();
+      if (slot >= 0) {
+        auto picture = source_->grab();
+        last_grab = now;
+        if (picture.size() == frame_bytes_) {
+          std::memcpy(slots_[slot].data(), picture.data(), frame_bytes_);
+          have_picture = true;
+        } else {
+          std::lock_guard lock(queue_mutex_);
+          free_slots_.push_back(slot);
+          slot = -1;
+        }
+      }
+    }
+    queue_frame(slot);
+    if (now - last_tick > 250ms) {
+      try {
+        app_.emit("screen-record:tick", tick_json(recorder_ms(start_, now)));
+      } catch (...) {
+      }
+      last_tick = now;
+    }
+  }
+}
+
+void FramePump::write_loop() {
+  const std::vector<uint8_t> blank(frame_bytes_, 0);  // until a first picture is in
+  int shown = -1;                                     // the slot of the last picture written
+  for (;;) {
+    int slot;
+    {
+      std::unique_lock lock(queue_mutex_);
+      queue_changed_.wait(lock, [&] { return !queue_.empty() || capture_done_; });
+      if (queue_.empty()) return;
+      slot = queue_.front();
+      queue_.pop_front();
+    }
+    if (slot < 0) ++frames_repeated_;
+    const int source = slot >= 0 ? slot : shown;
+    const uint8_t* data = source >= 0 ? slots_[source].data() : blank.data();
+    if (!write_frame(data, frame_bytes_)) {
+      {
+        std::lock_guard lock(mutex_);
+        write_failed_ = true;
+      }
+      wake_.notify_all();
+      return;
+    }
+    ++frames_written_;
+    if (slot >= 0) {
+      std::lock_guard lock(queue_mutex_);
+      if (shown >= 0) free_slots_.push_back(shown);
+      shown = slot;
+    }
+  }
 }
 
 }  // namespace vellorand::screen_record

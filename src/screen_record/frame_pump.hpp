@@ -1,16 +1,20 @@
 #pragma once
-// The frame pump: captures the region at the recording's frame rate and writes each picture to
-// the encoder's input, so that the video holds one frame per period of wall-clock time.
+// The frame pump: captures the region at the recording's frame rate and hands each picture to a
+// writer thread that feeds the encoder's input, so that the video holds one frame per period of
+// wall-clock time and a slow read on the encoder's side never delays a capture.
 #include "src/lib/app_handle.hpp"
 #include "src/screen_record/capture_platform.hpp"
 
 #include <chrono>
 #include <condition_variable>
+#include <atomic>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <vector>
 
 namespace vellorand::screen_record {
 
@@ -43,7 +47,13 @@ class FramePump {
 
  private:
   void run();
+  void capture_loop();
+  void write_loop();
   bool write_frame(const uint8_t* data, size_t size);
+  // Pump side of the hand-over: a free buffer (or -1 when all are taken), and a queued frame
+  // (a buffer index, or -1 to repeat the last picture).
+  int take_free_slot();
+  void queue_frame(int slot);
 
   std::unique_ptr<FrameSource> source_;
   int fd_;
@@ -55,6 +65,18 @@ class FramePump {
   std::condition_variable wake_;
   std::optional<Clock::time_point> stop_at_;
   PumpOutcome outcome_;
+
+  // At most this many pictures exist at once: one kept for repeats, the others in flight.
+  static constexpr int kSlots = 3;
+  size_t frame_bytes_ = 0;
+  std::vector<std::vector<uint8_t>> slots_;
+  std::mutex queue_mutex_;
+  std::condition_variable queue_changed_;
+  std::deque<int> queue_;
+  std::vector<int> free_slots_;
+  bool capture_done_ = false;
+  std::atomic<bool> write_failed_{false};
+  uint64_t frames_written_ = 0, frames_repeated_ = 0;
 };
 
 }  // namespace vellorand::screen_record
