@@ -58,9 +58,11 @@ int HostCore::finish() {
   dispatcher_.notify_exit();
   if (restart_requested_) {
     std::fflush(nullptr);
-    char name[] = "vellorand";
-    char* argv[] = {name, nullptr};
-    execv("/proc/self/exe", argv);
+    std::string name = "vellorand";
+    std::vector<char*> argv = {name.data()};
+    for (auto& argument : restart_arguments_) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    execv("/proc/self/exe", argv.data());
     std::fprintf(stderr, "restart failed: %s\n", std::strerror(errno));
     return 1;
   }

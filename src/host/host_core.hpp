@@ -34,6 +34,9 @@ class HostCore {
   // then) or the exit status the page asked for.
   int finish();
 
+  // The command line a restart runs again (the program itself, with these arguments).
+  void set_restart_arguments(std::vector<std::string> arguments) { restart_arguments_ = std::move(arguments); }
+
   // Asset-protocol scope with the folder variables replaced.
   const std::vector<std::string>& asset_scope() const { return asset_scope_; }
 
@@ -43,6 +46,7 @@ class HostCore {
   std::unique_ptr<screen_record::ScreenRecordState> record_state_;
   ipc::Dispatcher dispatcher_;
   std::vector<std::string> asset_scope_;
+  std::vector<std::string> restart_arguments_;
   int exit_code_ = 0;
   bool restart_requested_ = false;
 };

@@ -6,6 +6,20 @@
 namespace vellorand::host {
 namespace {
 
+// A primary-button press on a drag region (the `data-vellorand-drag-region` attribute or the
+// `drag-region` class), outside any `no-drag` element, moves the window with the pointer.
+constexpr const char* kDragRegionScript = R"JS(document.addEventListener('mousedown', function (e) {
+  var b = window.__VELLORAND__;
+  if (!b || e.button !== 0 || e.detail > 1 || !(e.target instanceof Element)) return;
+  var region = e.target.closest('[data-vellorand-drag-region], .drag-region');
+  var exempt = e.target.closest('.no-drag, [data-vellorand-no-drag]');
+  if (!region || (exempt && region.contains(exempt))) return;
+  e.preventDefault();
+  fetch(b.ipcBase + '/' + encodeURIComponent('plugin:window|start_dragging'), {
+    method: 'POST', headers: { 'Content-Type': 'application/json' }, body: '{}' });
+}, true);
+)JS";
+
 std::string js_string(const std::string& text) {
   return nlohmann::ordered_json(text).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
@@ -71,6 +85,7 @@ std::string DesktopApp::bridge_script(const std::string& label) const {
   std::string script = "(function(){var b=window.__VELLORAND__||{};b.ipcBase=" + js_string(kIpcBase) +
                        ";b.assetBase=" + js_string(std::string(kAssetScheme) + "://localhost/") +
                        ";b.label=" + js_string(label) + ";window.__VELLORAND__=b;})();\n";
+  script += kDragRegionScript;
   for (const auto& plugin_script : core_->dispatcher().page_scripts()) script += plugin_script + "\n";
   return script;
 }

@@ -174,6 +174,10 @@ int main(int argc, char** argv) {
 
   host.core = std::make_unique<host::HostCore>(*host.app, [&host] { g_main_loop_quit(host.loop); },
                                                host::WindowingPlugins{}, host.origin);
+  // Restarted, the test host keeps its folder and, when it can, its port.
+  std::vector<std::string> again = {"--port", std::to_string(port)};
+  if (options->data_dir) again.insert(again.end(), {"--data-dir", *options->data_dir});
+  host.core->set_restart_arguments(std::move(again));
   soup_server_add_handler(server, nullptr, handle_request, &host, nullptr);
 
   std::printf("listening on %s\n", host.origin.c_str());
