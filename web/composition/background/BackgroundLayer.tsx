@@ -15,7 +15,8 @@ export interface BackgroundLayerProps {
 /** One background over the whole composition at an opacity. */
 export function BackgroundLayer({ background, opacity = 1, resolution, assetUrls }: BackgroundLayerProps) {
   const size = { width: resolution.width, height: resolution.height }
-  switch (background.kind) {
+  switch (background?.kind) {
+    case undefined:
     case 'none':
       return null
     case 'effect':
