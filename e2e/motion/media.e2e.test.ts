@@ -45,7 +45,7 @@ describe('media elements in a render', () => {
   })
 
   const open = async (query: string) => {
-    await page.goto(`${server.url}/index.html?${query}`)
+    await page.goto(`${server.url}/index.html?${query}`, { waitUntil: 'domcontentloaded' }) // images may never arrive
     await page.waitForFunction(() => (window as any).showFrame)
   }
   const centre = async () => {

@@ -1,6 +1,7 @@
 import { afterAll, beforeAll, describe, expect, it } from 'vitest'
 import type { RenderInputProps } from '../../web/composition/RenderInputProps'
 import type { Project } from '../../web/model/project'
+import { delayed, solidSvg } from './staticServer'
 import { startStillHarness, type StillHarness } from './stillHarness'
 
 function project(over: Partial<Project> = {}): Project {
@@ -70,6 +71,22 @@ describe('render page', () => {
     const b = await harness.renderStill(p, 45)
     expect(a.png.equals(b.png)).toBe(true)
     expect(a.pixel(100, 100)).toEqual([0x1e, 0x90, 0xff, 255])
+  })
+
+  const imageBackground = (url: string): RenderInputProps => ({
+    project: project({ background: { kind: 'effect', effect: { kind: 'image-bg', assetId: 'img', blur: 0 }, seed: 0, opacity: 1 } }),
+    assetUrls: { img: url },
+  })
+
+  it('does not capture a frame before its slow image is painted', async () => {
+    harness.server.route('/slow-bg.svg', delayed(1500, 'image/svg+xml', solidSvg('#22AA44', 320, 180)))
+    const still = await harness.renderStill(imageBackground('/slow-bg.svg'), 3)
+    expect(still.pixel(160, 90)).toEqual([0x22, 0xaa, 0x44, 255])
+  })
+
+  it('fails the frame of an image that cannot be loaded, naming it', async () => {
+    harness.server.route('/gone-bg.svg', (_q, r) => void r.writeHead(404).end())
+    await expect(harness.renderStill(imageBackground('/gone-bg.svg'), 3)).rejects.toThrow('frame 3 failed: image failed to load: /gone-bg.svg')
   })
 
   it('refuses a frame outside the composition', async () => {

@@ -55,7 +55,8 @@ export async function startStillHarness(): Promise<StillHarness> {
     } else await page.setViewportSize({ width, height })
     errors.length = 0
     try {
-      await page.goto(`${server.url}/index.html?props=${encodeURIComponent(name.slice(1))}`)
+      // Media may still be loading when the document is; the page itself says when a frame is ready.
+      await page.goto(`${server.url}/index.html?props=${encodeURIComponent(name.slice(1))}`, { waitUntil: 'domcontentloaded' })
       await page.waitForFunction(() => window.vellorandRender !== undefined)
       await page.evaluate(
         async ({ frame, timeoutMs }) => {
