@@ -96,6 +96,18 @@ DevHost::DevHost(const std::filesystem::path& data_dir) {
   port_ = std::stoi(first_line_.substr(colon + 1));
 }
 
+int DevHost::wait_exit(int timeout_ms) {
+  for (int waited = 0; waited <= timeout_ms; waited += 10) {
+    int status = 0;
+    if (waitpid(pid_, &status, WNOHANG) == pid_) {
+      pid_ = -1;
+      return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    poll(nullptr, 0, 10);
+  }
+  return -1;
+}
+
 DevHost::~DevHost() {
   if (pid_ > 0) {
     kill(pid_, SIGTERM);

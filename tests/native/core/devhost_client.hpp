@@ -27,6 +27,8 @@ class DevHost {
                        const std::map<std::string, std::string>& headers = {}, const std::string& body = "") const;
   HttpResponse invoke(const std::string& encoded_command, const std::string& json_body,
                       const std::map<std::string, std::string>& headers = {}) const;
+  // Waits for the host to end; its exit status, or -1 when it was killed or did not end in time.
+  int wait_exit(int timeout_ms);
   // Opens the event stream of `window` and returns the socket once the stream has started.
   int open_events(const std::string& window) const;
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <poll.h>
 #include <unistd.h>
 
 namespace vellorand {
@@ -139,6 +140,27 @@ TEST_F(DevHostTest, RoutesOfTheAppAnswerTheDocument) {
   auto route = host_->request("GET", "/projects?x=1");
   EXPECT_EQ(route.status, 200);
   EXPECT_EQ(route.body, root.body);
+}
+
+TEST(DevHostLifecycle, RestartServesAgainOnTheSamePortAndExitEndsWithTheCode) {
+  TempDir data;
+  DevHost host(data.path());
+  int port = host.port();
+  // The answer to restart may be lost with the old process image; the host must answer again.
+  host.invoke(percent_encode_component("plugin:process|restart"), "{}");
+  HttpResponse again;
+  for (int attempt = 0; attempt < 200 && again.status != 200; ++attempt) {
+    try {
+      again = host.invoke(percent_encode_component("plugin:app|version"), "{}");
+    } catch (const std::exception&) {
+      poll(nullptr, 0, 25);
+    }
+  }
+  EXPECT_EQ(again.status, 200);
+  EXPECT_EQ(host.port(), port);
+
+  host.invoke(percent_encode_component("plugin:process|exit"), R"({"code":3})");
+  EXPECT_EQ(host.wait_exit(10000), 3);
 }
 
 }  // namespace
