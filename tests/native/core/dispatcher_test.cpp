@@ -114,6 +114,8 @@ TEST_F(DispatcherTest, AcceptedArgumentsReachTheCommand) {
   Reply stage = call("stage_export_assets",
                      R"({"assets":[["a","/s","mp4"],{"id":"b","src":"/t","ext":"png","meta_src":null}],"publicDir":"/p"})");
   EXPECT_EQ(text(stage).rfind("invalid args", 0), std::string::npos) << text(stage);
+  Reply root = call("vellorand_project_root", R"({"unexpected":[1,2,3]})");
+  EXPECT_EQ(text(root).rfind("invalid args", 0), std::string::npos) << text(root);
 }
 
 TEST_F(DispatcherTest, BytesPayloadIsRefusedAtTheFirstKey) {
