@@ -96,7 +96,8 @@ describe('Player', () => {
     await open('duration=30')
     await playFor(1500)
     expect(await call('getCurrentFrame')).toBe(29)
-    expect((await events()).map((e) => e.type)).toEqual(expect.arrayContaining(['ended']))
+    expect(await call('isPlaying')).toBe(false)
+    expect((await events()).map((e) => e.type).filter((t) => t !== 'frameupdate')).toEqual(['play', 'pause'])
 
     await open('duration=30&loop')
     await playFor(1500)

@@ -4,7 +4,7 @@ import { HoldRegistry } from '../runtime/holds'
 import { clampFrame, playbackPosition, type PlayAnchor } from './playerClock'
 import { ScaledStage } from './ScaledStage'
 
-export type PlayerEventType = 'play' | 'pause' | 'frameupdate' | 'seeked' | 'ended'
+export type PlayerEventType = 'play' | 'pause' | 'frameupdate'
 export type PlayerEvent = CustomEvent<{ frame: number }>
 export type PlayerListener = (event: PlayerEvent) => void
 
@@ -102,11 +102,7 @@ export function Player<P extends object>({
     const { fps: f, rate: r, durationInFrames: d, loop: l } = settings.current
     const pos = playbackPosition(s.anchor, performance.now(), { fps: f, playbackRate: r, durationInFrames: d, loop: l })
     show(pos.frame)
-    if (pos.ended) {
-      pause()
-      emit('ended')
-      return
-    }
+    if (pos.ended) return pause()
     s.raf = requestAnimationFrame(tick)
   }, [show, pause, emit])
 
@@ -128,9 +124,8 @@ export function Player<P extends object>({
       const f = clampFrame(target, settings.current.durationInFrames)
       show(f)
       s.anchor = { frame: f, atMs: performance.now() }
-      emit('seeked')
     },
-    [show, emit],
+    [show],
   )
 
   // A change of rate or length re-anchors the clock at the frame now shown.
