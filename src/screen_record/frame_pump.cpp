@@ -2,6 +2,7 @@
 
 #include "src/screen_record/records.hpp"
 
+#include <fcntl.h>
 #include <pthread.h>
 #include <signal.h>
 #include <unistd.h>
@@ -80,6 +81,12 @@ void FramePump::run() {
   std::thread writer;
   try {
     frame_bytes_ = static_cast<size_t>(source_->width()) * source_->height() * 4;
+    // A pipe that holds whole frames lets the encoder take a frame in one read instead of many
+    // small ones, each of which needs both processes scheduled; where the system caps the size
+    // (pipe-max-size), the largest allowed one is kept.
+    for (size_t size = std::min<size_t>(2 * frame_bytes_, 64u << 20); size >= (1u << 20); size /= 2) {
+      if (::fcntl(fd_, F_SETPIPE_SZ, static_cast<int>(size)) >= 0) break;
+    }
     slots_.assign(kSlots, std::vector<uint8_t>(frame_bytes_, 0));
     for (int i = 0; i < kSlots; ++i) free_slots_.push_back(i);
     writer = std::thread([this] { write_loop(); });
