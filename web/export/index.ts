@@ -1,0 +1,5 @@
+export { runExport } from './runExport'
+export { retimeProject } from './retimeProject'
+export { exportScale, renderConcurrency, isMuted } from './renderArgs'
+export { stageProjectAssets } from './stageProjectAssets'
+export * from './types'
