@@ -1,0 +1,90 @@
+// The render worker as the export runs it: fixture projects to MP4 and GIF, checked with ffprobe and
+// pixel reads of decoded frames, and the JSON-lines protocol on standard output.
+import { statSync } from 'node:fs'
+import { afterAll, beforeAll, describe, expect, it } from 'vitest'
+import { retimeProject } from '../../web/export/retimeProject'
+import { audioLayer, FixtureBundle, pixelAt, probe, project, runWorker, videoLayer } from './workerRun'
+
+let bundle: FixtureBundle
+beforeAll(() => {
+  bundle = new FixtureBundle()
+})
+afterAll(() => bundle?.remove())
+
+const args = (props: string, output: string, extra: string[]) => [
+  `--serve-url=${bundle.dir}`, `--props=${props}`, `--output=${output}`, '--gl=angle', `--shell-cache=${bundle.dir}/no-cache`, ...extra,
+]
+const near = (actual: number[], expected: number[], tolerance = 12) => expected.every((v, i) => Math.abs(v - actual[i]) <= tolerance)
+
+describe('render worker', { timeout: 150_000 }, () => {
+  it('renders a red project to H.264 with the JSON-lines protocol', async () => {
+    const output = bundle.out('red.mp4')
+    const run = await runWorker(args(bundle.props({ project: project(), assetUrls: {}, cursorTracks: {} }), output, ['--codec=h264', '--scale=1', '--concurrency=3', '--muted', '--crf=23']))
+    expect(run.code, run.stderr).toBe(0)
+
+    const messages = run.stdoutLines.map((l) => JSON.parse(l))
+    expect(messages.filter((m) => m.type === 'done')).toHaveLength(1)
+    expect(messages.at(-1)).toEqual({ type: 'done' })
+    const rendered = messages.filter((m) => m.type === 'progress').map((m) => m.rendered)
+    expect(rendered.every((r, i) => i === 0 || r >= rendered[i - 1])).toBe(true)
+    expect(rendered.at(-1)).toBe(45)
+
+    const info = probe(output)
+    expect(info.streams).toHaveLength(1)
+    expect(info.streams[0]).toMatchObject({ codec_name: 'h264', pix_fmt: 'yuv420p', width: 360, height: 640, r_frame_rate: '30/1', nb_read_frames: '45' })
+    expect(info.duration).toBeCloseTo(1.5, 1)
+    expect(near(pixelAt(output, 0.5, 180, 320), [255, 0, 0])).toBe(true)
+  })
+
+  it('renders at another frame rate and at the even size of an odd project', async () => {
+    const output = bundle.out('odd24.mp4')
+    const props = { project: retimeProject(project({ resolution: { width: 361, height: 641 } }), 24), assetUrls: {}, cursorTracks: {} }
+    const run = await runWorker(args(bundle.props(props), output, ['--codec=h264', '--scale=1', '--concurrency=2', '--muted', '--crf=28']))
+    expect(run.code, run.stderr).toBe(0)
+    expect(probe(output).streams[0]).toMatchObject({ width: 362, height: 642, r_frame_rate: '24/1', nb_read_frames: '36' })
+  })
+
+  it('draws a staged video and mixes its sound with an audio layer', async () => {
+    const v1 = bundle.media('v1.webm', ['-f', 'lavfi', '-i', 'color=c=blue:s=64x64:r=30:d=2', '-f', 'lavfi', '-i', 'sine=f=440:d=2', '-c:v', 'libvpx-vp9', '-c:a', 'libopus', '-shortest'])
+    const a1 = bundle.media('a1.wav', ['-f', 'lavfi', '-i', 'sine=f=660:d=3'])
+    const p = project({ layers: [videoLayer({ durationInFrames: 30 }), audioLayer({ startFrame: 10, durationInFrames: 30, trimStartFrame: 5, fadeInFrames: 5, fadeOutFrames: 5, volume: 0.8 })] })
+    const output = bundle.out('av.mp4')
+    const run = await runWorker(args(bundle.props({ project: p, assetUrls: { v1, a1 }, cursorTracks: {} }), output, ['--codec=h264', '--scale=1', '--concurrency=3', '--crf=23']))
+    expect(run.code, run.stderr).toBe(0)
+    const info = probe(output)
+    expect(info.streams.map((s) => s.codec_name).sort()).toEqual(['aac', 'h264'])
+    expect(near(pixelAt(output, 0.3, 180, 320), [0, 0, 255], 16)).toBe(true)
+    // After the video layer ends the background shows again.
+    expect(near(pixelAt(output, 1.3, 180, 320), [255, 0, 0], 16)).toBe(true)
+  })
+
+  it('writes a smaller file at a higher CRF', async () => {
+    const clip = bundle.media('noise.webm', ['-f', 'lavfi', '-i', 'testsrc2=s=180x320:r=30:d=1', '-c:v', 'libvpx-vp9', '-lossless', '1'])
+    const props = bundle.props({ project: project({ durationInFrames: 20, resolution: { width: 180, height: 320 }, layers: [videoLayer({ assetId: 'n', durationInFrames: 20 })] }), assetUrls: { n: clip }, cursorTracks: {} })
+    const sizes: number[] = []
+    for (const crf of [18, 28]) {
+      const output = bundle.out(`crf${crf}.mp4`)
+      const run = await runWorker(args(props, output, ['--codec=h264', '--scale=1', '--concurrency=2', '--muted', `--crf=${crf}`]))
+      expect(run.code, run.stderr).toBe(0)
+      sizes.push(statSync(output).size)
+    }
+    expect(sizes[0]).toBeGreaterThan(sizes[1])
+  })
+
+  it('renders a scaled GIF with every n-th frame', async () => {
+    const output = bundle.out('red.gif')
+    const run = await runWorker(args(bundle.props({ project: project(), assetUrls: {}, cursorTracks: {} }), output, ['--codec=gif', '--scale=0.5', '--concurrency=2', '--muted', '--every-nth-frame=2']))
+    expect(run.code, run.stderr).toBe(0)
+    expect(probe(output).streams[0]).toMatchObject({ codec_name: 'gif', width: 180, height: 320, r_frame_rate: '15/1', nb_read_frames: '23' })
+    expect(near(pixelAt(output, 0.2, 90, 160), [255, 0, 0], 20)).toBe(true)
+  })
+
+  it('reports a render input it cannot read as an error line and a failing exit', async () => {
+    const run = await runWorker(args(bundle.out('missing.json'), bundle.out('never.mp4'), ['--codec=h264']))
+    expect(run.code).not.toBe(0)
+    const last = JSON.parse(run.stdoutLines.at(-1)!)
+    expect(last.type).toBe('error')
+    expect(last.message).toContain('missing.json')
+    expect(run.stdoutLines.some((l) => l.includes('"done"'))).toBe(false)
+  })
+})
