@@ -1,6 +1,6 @@
-import { readJsonRecovering, removeIfExists, writeBytesAtomic, writeJsonAtomic } from './atomic'
+import { copyFileAtomic, readJsonRecovering, removeIfExists, writeBytesAtomic, writeJsonAtomic } from './atomic'
 import { assertSafeExt, assertSafeId, isSafeExt, isSafeId } from './ids'
-import { assetFile, assetListFile, assetsDir, cursorFile } from './paths'
+import { TMP_SUFFIX, assetFile, assetListFile, assetsDir, cursorFile } from './paths'
 import type { Asset } from './records'
 import { serialized } from './serial'
 import { storageFs } from './storageFs'
@@ -73,6 +73,28 @@ export async function addAsset(asset: Asset, bytes: Uint8Array): Promise<void> {
   await updateAssetList(asset.projectId, async (list) => {
     await storageFs().mkdir(assetsDir(asset.projectId))
     await writeBytesAtomic(assetFile(asset.projectId, asset.id, asset.ext), bytes)
+    return [...list.filter((a) => a.id !== asset.id), asset]
+  })
+}
+
+/**
+ * Stores an asset whose media is copied from a file by absolute path (a finished recording),
+ * so large media never pass through the page. A failed copy leaves neither the record nor a
+ * partial file; the source file is never touched.
+ */
+export async function addAssetFromFile(asset: Asset, sourcePath: string): Promise<void> {
+  assertSafeId(asset.projectId, 'project')
+  assertSafeId(asset.id, 'asset')
+  assertSafeExt(asset.ext)
+  const target = assetFile(asset.projectId, asset.id, asset.ext)
+  await updateAssetList(asset.projectId, async (list) => {
+    await storageFs().mkdir(assetsDir(asset.projectId))
+    try {
+      await copyFileAtomic(sourcePath, target)
+    } catch (error) {
+      await removeIfExists(target + TMP_SUFFIX).catch(() => {})
+      throw error
+    }
     return [...list.filter((a) => a.id !== asset.id), asset]
   })
 }

@@ -4,6 +4,7 @@ export {
   listAssets,
   getAsset,
   addAsset,
+  addAssetFromFile,
   setAssetPalette,
   deleteAsset,
   readAssetBlob,

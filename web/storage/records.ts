@@ -30,7 +30,8 @@ export interface CursorTrackSample {
 }
 
 export interface CursorTrackClick extends CursorTrackSample {
-  button: number
+  /** The button as the recorder names it ("left", "right", "middle", "other"); nothing draws by it. */
+  button: string | number
 }
 
 /** The mouse track of a screen recording (`<assetId>.cursor.json`). */
