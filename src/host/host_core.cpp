@@ -20,6 +20,7 @@ HostCore::HostCore(AppHandle& app, std::function<void()> quit, WindowingPlugins 
   dispatcher_.add_plugin(plugins::make_path_plugin(app));
   dispatcher_.add_plugin(plugins::make_app_plugin(app));
   dispatcher_.add_plugin(plugins::make_event_plugin(app));
+  dispatcher_.add_plugin(plugins::make_resources_plugin());  // closes the fs plugin's handles
   auto add_or_placeholder = [this](std::optional<Plugin>& plugin, const char* name) {
     if (plugin) dispatcher_.add_plugin(std::move(*plugin));
     else dispatcher_.add_placeholder_plugin(name);

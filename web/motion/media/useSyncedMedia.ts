@@ -83,23 +83,39 @@ export function useSyncedMedia(ref: RefObject<HTMLMediaElement | null>, o: Synce
     // Paused on an exact frame: hold until the element has seeked there and decoded it.
     const id = holds.hold(`video ${o.src} at frame ${o.mediaFrame}`)
     let seekIssued = false
+    let awaitingPaint = false
     let done = false
+    let paintFallback: number | undefined
+    const release = () => {
+      if (done) return
+      done = true
+      holds.release(id)
+    }
     const step = () => {
-      if (done || el.error || el.readyState < 1) return
+      if (done || awaitingPaint || el.error || el.readyState < 1) return
       if (!seekIssued && Math.abs(el.currentTime - target) > 0.0005) {
         seekIssued = true
         el.currentTime = target
         return
       }
       if (el.seeking || el.readyState < 2) return
-      done = true
-      holds.release(id)
+      // "seeked" only says the frame is decoded; a still captured right then can still show the
+      // previous picture (or black), so wait until the compositor has presented the new frame.
+      if (seekIssued && el instanceof HTMLVideoElement && typeof el.requestVideoFrameCallback === 'function') {
+        awaitingPaint = true
+        el.requestVideoFrameCallback(release)
+        // An element the compositor never shows (hidden, zero-sized) gets no callback.
+        paintFallback = window.setTimeout(release, 500)
+        return
+      }
+      release()
     }
     const events = ['loadedmetadata', 'loadeddata', 'canplay', 'seeked'] as const
     for (const e of events) el.addEventListener(e, step)
     step()
     return () => {
       for (const e of events) el.removeEventListener(e, step)
+      window.clearTimeout(paintFallback)
       holds.drop(id)
     }
   }, [ref, o.mediaFrame, o.fps, o.src, o.kind, live, playbackRate, holds, failedSrc])
