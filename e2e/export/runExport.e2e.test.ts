@@ -1,0 +1,59 @@
+// The export pipeline in a page of the test host: the real commands, the shell plugin's sidecar and
+// the render worker write a file into the data folder's exports.
+import { existsSync } from 'node:fs'
+import { join } from 'node:path'
+import { build } from 'vite'
+import { afterAll, beforeAll, describe, expect, it } from 'vitest'
+import type { ExportEvent } from '../../web/export/types'
+import { newTrackedPage, startE2e, type E2eEnv } from '../harness'
+import { pixelAt, probe, project } from './workerRun'
+
+let env: E2eEnv
+let script: string
+
+async function bundleExportPage(): Promise<string> {
+  const result = await build({
+    configFile: false,
+    logLevel: 'silent',
+    define: { 'process.env.NODE_ENV': JSON.stringify('production') },
+    build: { write: false, minify: false, lib: { entry: join(import.meta.dirname, 'exportPage.ts'), formats: ['iife'], name: 'exportPage' } },
+  })
+  const outputs = Array.isArray(result) ? result : [result]
+  const chunk = outputs.flatMap((o) => ('output' in o ? o.output : [])).find((c) => c.type === 'chunk')
+  if (!chunk || chunk.type !== 'chunk') throw new Error('export page bundle is empty')
+  return chunk.code
+}
+
+beforeAll(async () => {
+  ;[env, script] = await Promise.all([startE2e(), bundleExportPage()])
+}, 120_000)
+afterAll(async () => {
+  await env?.close()
+})
+
+describe('runExport through the test host', { timeout: 180_000 }, () => {
+  it('renders a project with the worker sidecar and reports progress and the file', async () => {
+    const { page } = await newTrackedPage(env.browser, env.host.url)
+    await page.goto('/projects')
+    await page.addScriptTag({ content: script })
+    const p = project({ id: 'exp1', durationInFrames: 20, resolution: { width: 180, height: 320 } })
+    const events = (await page.evaluate(async (p) => {
+      const seen: unknown[] = []
+      await window.vellorandExport.runExport(p, { format: 'mp4', resolution: 'source', quality: 'low', fps: 30, outputPath: '/somewhere/red.mp4' }, (e) => seen.push(e))
+      return seen
+    }, p)) as ExportEvent[]
+
+    const output = join(env.host.dataDir, 'exports/red.mp4')
+    expect(events[0]).toEqual({ kind: 'starting' })
+    expect(events).toContainEqual({ kind: 'log', line: '$ node worker (sidecar)', stream: 'stdout' })
+    expect(events.at(-1), JSON.stringify(events.filter((e) => e.kind !== 'progress').slice(-8))).toEqual({ kind: 'done', outputPath: output })
+    const progress = events.filter((e) => e.kind === 'progress')
+    expect(progress.at(-1)).toMatchObject({ rendered: 20, total: 20, percent: 1 })
+    expect(existsSync(join(env.host.dataDir, 'render/bundle.version'))).toBe(true)
+
+    expect(probe(output).streams).toEqual([expect.objectContaining({ codec_name: 'h264', width: 180, height: 320, nb_read_frames: '20' })])
+    const [r, g, b] = pixelAt(output, 0.3, 90, 160)
+    expect(r).toBeGreaterThan(230)
+    expect(g + b).toBeLessThan(30)
+  })
+})
