@@ -8,6 +8,8 @@ import { newDeviceLayer } from '../model/layerDefaults'
 import { createProject, type DeviceLayer, type Project, type ScreenRecordingLayer } from '../model/project'
 import { createProjectStore } from '../model/store/useProjectStore'
 import { listAssets, onAssetsChanged, readCursorTrack } from '../storage'
+import { setStorageFs } from '../storage/storageFs'
+import { MemoryFs } from '../storage/testing/memoryFs'
 import { devhostBinary, devhostBuilt, spawnDevhost, type RunningDevhost } from '../storage/testing/devhost'
 import { importRecording } from './importRecording'
 import type { RecordingResult } from './types'
@@ -21,30 +23,31 @@ let clip = ''
 
 const store = () => createProjectStore({ save: async () => {}, onProjectDeleting: () => {} })
 
+const BASE_RESULT: RecordingResult = {
+  outputPath: '',
+  width: 64,
+  height: 48,
+  durationMs: 2000,
+  fps: 30,
+  backingScaleFactor: 2,
+  cropXLogical: 10,
+  cropYLogical: 20,
+  cursorTrack: [
+    { tMs: 0, x: 10, y: 20 },
+    { tMs: 10, x: 11, y: 21 },
+    { tMs: 40, x: 30, y: 40 },
+  ],
+  clicks: [
+    { tMs: 40, x: 30, y: 40, button: 'left', kind: 'down' },
+    { tMs: 90, x: 30, y: 40, button: 'left', kind: 'up' },
+  ],
+}
+
 /** A copy of the small clip in the temporary folder, as the recorder leaves it. */
 function recording(patch: Partial<RecordingResult> = {}): RecordingResult {
   const outputPath = join(workDir, `rec-${Math.random().toString(36).slice(2)}.mp4`)
   execFileSync('cp', [clip, outputPath])
-  return {
-    outputPath,
-    width: 64,
-    height: 48,
-    durationMs: 2000,
-    fps: 30,
-    backingScaleFactor: 2,
-    cropXLogical: 10,
-    cropYLogical: 20,
-    cursorTrack: [
-      { tMs: 0, x: 10, y: 20 },
-      { tMs: 10, x: 11, y: 21 },
-      { tMs: 40, x: 30, y: 40 },
-    ],
-    clicks: [
-      { tMs: 40, x: 30, y: 40, button: 'left', kind: 'down' },
-      { tMs: 90, x: 30, y: 40, button: 'left', kind: 'up' },
-    ],
-    ...patch,
-  }
+  return { ...BASE_RESULT, outputPath, ...patch }
 }
 
 const assetsFolder = (projectId: string) => join(dataDir, 'projects', projectId, 'assets')
@@ -190,5 +193,25 @@ describe.skipIf(!devhostBuilt())(`importRecording on the test host (${devhostBin
     expect(await filesOf(project.id)).toEqual([])
     expect(projects.getState().project).toBe(other)
     expect(existsSync(result.outputPath)).toBe(true)
+  })
+})
+
+describe('importRecording when the copy into the project is cut short', () => {
+  afterEach(() => setStorageFs(undefined))
+
+  it('leaves no partial media file and no record', async () => {
+    const fs = new MemoryFs()
+    setStorageFs(fs)
+    fs.files.set('/tmp/rec.mp4', new Uint8Array([1, 2, 3]))
+    fs.failWhen = (op, path) => op === 'rename' && path.endsWith('.mp4')
+    const projects = store()
+    const project = createProject('Cut')
+    projects.getState().setProject(project)
+
+    await expect(importRecording({ ...BASE_RESULT, outputPath: '/tmp/rec.mp4' }, { store: projects })).rejects.toThrow('injected failure')
+
+    expect(fs.list(`projects/${project.id}/assets/`)).toEqual([])
+    expect(await listAssets(project.id)).toEqual([])
+    expect(fs.files.has('/tmp/rec.mp4')).toBe(true)
   })
 })
