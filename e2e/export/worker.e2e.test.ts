@@ -1,9 +1,10 @@
 // The render worker as the export runs it: fixture projects to MP4 and GIF, checked with ffprobe and
 // pixel reads of decoded frames, and the JSON-lines protocol on standard output.
 import { statSync } from 'node:fs'
+import { join } from 'node:path'
 import { afterAll, beforeAll, describe, expect, it } from 'vitest'
 import { retimeProject } from '../../web/export/retimeProject'
-import { audioLayer, FixtureBundle, pixelAt, probe, project, runWorker, videoLayer } from './workerRun'
+import { audioLayer, FixtureBundle, pixelAt, probe, project, redOfEveryFrame, runWorker, videoLayer } from './workerRun'
 
 let bundle: FixtureBundle
 beforeAll(() => {
@@ -56,6 +57,19 @@ describe('render worker', { timeout: 150_000 }, () => {
     expect(near(pixelAt(output, 0.3, 180, 320), [0, 0, 255], 16)).toBe(true)
     // After the video layer ends the background shows again.
     expect(near(pixelAt(output, 1.3, 180, 320), [255, 0, 0], 16)).toBe(true)
+  })
+
+  it('shows the exact picture of each frame of a trimmed clip', async () => {
+    // Frame n of the clip is rgb(12n, 0, 0); the layer starts at clip frame 3.
+    const clip = bundle.media('numbered.webm', ['-f', 'lavfi', '-i', "color=c=black:s=64x64:r=30:d=0.7,format=rgb24,geq=r='N*12':g=0:b=0", '-c:v', 'libvpx-vp9', '-lossless', '1', '-pix_fmt', 'yuv420p'])
+    const p = project({ durationInFrames: 16, resolution: { width: 64, height: 64 }, layers: [videoLayer({ assetId: 'n', durationInFrames: 16, trimStartFrame: 3 })] })
+    const output = bundle.out('numbered.mp4')
+    const run = await runWorker(args(bundle.props({ project: p, assetUrls: { n: clip }, cursorTracks: {} }), output, ['--codec=h264', '--scale=1', '--concurrency=3', '--muted', '--crf=18']))
+    expect(run.code, run.stderr).toBe(0)
+    const source = redOfEveryFrame(join(bundle.dir, clip), 32, 32)
+    const shown = redOfEveryFrame(output, 32, 32)
+    expect(shown).toHaveLength(16)
+    shown.forEach((red, frame) => expect(Math.abs(red - source[frame + 3]), `frame ${frame}: ${shown} against ${source}`).toBeLessThanOrEqual(4))
   })
 
   it('writes a smaller file at a higher CRF', async () => {

@@ -88,3 +88,9 @@ export function pixelAt(file: string, seconds: number, x: number, y: number): [n
   const raw = execFileSync('ffmpeg', ['-v', 'error', '-ss', String(seconds), '-i', file, '-frames:v', '1', '-vf', `format=rgb24,crop=1:1:${x}:${y}`, '-f', 'rawvideo', '-pix_fmt', 'rgb24', '-'])
   return [raw[0], raw[1], raw[2]]
 }
+
+/** Red channel of the pixel at (x, y) of every frame of a file, in order. */
+export function redOfEveryFrame(file: string, x: number, y: number): number[] {
+  const raw = execFileSync('ffmpeg', ['-v', 'error', '-i', file, '-vf', `format=rgb24,crop=1:1:${x}:${y}`, '-f', 'rawvideo', '-pix_fmt', 'rgb24', '-'])
+  return Array.from({ length: raw.length / 3 }, (_, i) => raw[i * 3])
+}

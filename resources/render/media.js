@@ -100,3 +100,21 @@ function evenSize(width, height, scale) {
 }
 
 module.exports = { soundSources, mixGraph, encoderArgs, evenSize, assetFile }
+
+/**
+ * ffmpeg arguments that decode a clip into one picture per frame of the composition, every picture a
+ * key frame: the page's seek to frame n / fps then lands on exactly the picture ffmpeg decoded for it.
+ */
+function exactVideoArgs(src, fps, out) {
+  return ['-hide_banner', '-loglevel', 'error', '-y', '-i', src, '-an', '-sn',
+    '-vf', `fps=${fps},scale=trunc(iw/2)*2:trunc(ih/2)*2,format=yuv420p`,
+    '-c:v', 'libx264', '-preset', 'ultrafast', '-crf', '12', '-g', '1', '-bf', '0', '-movflags', '+faststart', '-f', 'mp4', out]
+}
+
+/** Asset ids whose pictures the project shows (video and screen-recording layers). */
+function videoAssetIds(project) {
+  return [...new Set((project.layers ?? []).filter((l) => l.type === 'video' || l.type === 'screen-recording').map((l) => l.assetId))]
+}
+
+module.exports.exactVideoArgs = exactVideoArgs
+module.exports.videoAssetIds = videoAssetIds
