@@ -77,22 +77,28 @@ export interface BrowserSession {
   close: () => Promise<void>
 }
 
+/** Flags that keep headless Chromium off the network and free of first-run work. */
+export const OFFLINE_CHROMIUM_FLAGS: readonly string[] = [
+  '--headless',
+  '--no-sandbox',
+  '--disable-gpu',
+  '--disable-background-networking',
+  '--disable-component-update',
+  '--disable-sync',
+  '--no-first-run',
+]
+
 // Playwright gives every launch a fresh profile folder of its own (and removes it on close); it
 // refuses a --user-data-dir argument.
+/** Headless Chromium with the offline flags; `autoplay` lets media play without a user gesture. */
+export function launchChromium({ autoplay = false }: { autoplay?: boolean } = {}): Promise<Browser> {
+  const args = [...OFFLINE_CHROMIUM_FLAGS]
+  if (autoplay) args.push('--autoplay-policy=no-user-gesture-required')
+  return chromium.launch({ executablePath: chromiumBinary, headless: true, args })
+}
+
 export async function launchBrowser(): Promise<BrowserSession> {
-  const browser = await chromium.launch({
-    executablePath: chromiumBinary,
-    headless: true,
-    args: [
-      '--headless',
-      '--no-sandbox',
-      '--disable-gpu',
-      '--disable-background-networking',
-      '--disable-component-update',
-      '--disable-sync',
-      '--no-first-run',
-    ],
-  })
+  const browser = await launchChromium()
   return { browser, close: () => browser.close() }
 }
 

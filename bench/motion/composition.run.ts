@@ -2,7 +2,7 @@
 // from "show frame N" to painted at 1080 × 1920.
 import { afterAll, beforeAll, it } from 'vitest'
 import type { Browser } from 'playwright-core'
-import { launchChromium } from '../../e2e/motion/browser'
+import { launchChromium } from '../../e2e/harness'
 import { serveFixtures } from '../../e2e/motion/fixtureBundle'
 import { startStaticServer, type StaticServer } from '../../e2e/motion/staticServer'
 import { renderBundleDir } from '../../e2e/motion/stillHarness'
@@ -19,7 +19,7 @@ const serveProps = (s: StaticServer) => s.route('/bench-props.json', (_q, r) => 
 beforeAll(async () => {
   fixtures = await serveFixtures()
   serveProps(fixtures)
-  browser = await launchChromium()
+  browser = await launchChromium({ autoplay: true })
 })
 afterAll(async () => {
   await browser?.close()

@@ -2,7 +2,8 @@ import { afterAll, beforeAll, describe, expect, it } from 'vitest'
 import { newBlurLayer, newLottieLayer, newShapeLayer, newTextLayer, newTransitionLayer } from '../../web/model/layerDefaults'
 import type { Layer, LottieLayer, ShapeLayer } from '../../web/model/project'
 import { delayed } from '../motion/staticServer'
-import { fxProject, movingSquareLottie, near, startFxStills, type FxStill, type FxStills, type Rgba } from './fxStills'
+import { startStillHarness, type Still, type StillHarness } from '../motion/stillHarness'
+import { fxProject, movingSquareLottie, near, type Rgba } from './fxFixtures'
 
 const RED: [number, number, number] = [255, 0, 0]
 const WHITE: [number, number, number] = [255, 255, 255]
@@ -26,11 +27,11 @@ const lottie = (over: Partial<LottieLayer> = {}): LottieLayer => ({
 const squareAt = (n: number) => ({ x: 150 + 10 + 8 * n, y: 200 })
 
 describe('effect layers in a render', () => {
-  let stills: FxStills
-  const render = (layers: Layer[], frame: number, over = {}): Promise<FxStill> => stills.render({ project: fxProject(layers, over), assetUrls: {} }, frame)
+  let stills: StillHarness
+  const render = (layers: Layer[], frame: number, over = {}): Promise<Still> => stills.renderStill({ project: fxProject(layers, over), assetUrls: {} }, frame)
 
   beforeAll(async () => {
-    stills = await startFxStills()
+    stills = await startStillHarness()
     // answered late, so a frame that did not wait for the fetch would miss the animation
     stills.server.route('/fx/square.json', delayed(400, 'application/json', JSON.stringify(movingSquareLottie())))
   })

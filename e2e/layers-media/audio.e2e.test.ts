@@ -2,9 +2,9 @@ import type { Browser, Page } from 'playwright-core'
 import { afterAll, beforeAll, describe, expect, it } from 'vitest'
 import type { RenderInputProps } from '../../web/composition/RenderInputProps'
 import type { AudioLayer } from '../../web/model/project'
-import { launchChromium } from '../motion/browser'
-import type { StaticServer } from '../motion/staticServer'
-import { audioLayer, project, rangeRoute, toneWav } from './fixtures'
+import { launchChromium } from '../harness'
+import { bytesRoute, type StaticServer } from '../motion/staticServer'
+import { audioLayer, project, toneWav } from './fixtures'
 import { servePreviewPage } from './previewPage'
 
 interface Heard {
@@ -30,8 +30,8 @@ describe('audio layer in the preview', () => {
 
   beforeAll(async () => {
     server = await servePreviewPage()
-    server.route('/tone.wav', rangeRoute('audio/wav', toneWav()))
-    browser = await launchChromium()
+    server.route('/tone.wav', bytesRoute('audio/wav', toneWav()))
+    browser = await launchChromium({ autoplay: true })
     page = await browser.newPage()
     // Keep hold of every gain stage, and listen to its output, so the test can check what it does.
     await page.addInitScript(() => {
@@ -96,7 +96,7 @@ describe('audio layer in the preview', () => {
     const wav = toneWav() // a 440 Hz tone peaking at 1/8
     server.route('/tone-cors.wav', (req, res) => {
       res.setHeader('access-control-allow-origin', '*')
-      return rangeRoute('audio/wav', wav)(req, res)
+      return bytesRoute('audio/wav', wav)(req, res)
     })
     const crossOrigin = `${server.url.replace('127.0.0.1', 'localhost')}/tone-cors.wav`
     await open(audioLayer({ volume: 2, fadeInFrames: 0, fadeOutFrames: 0, durationInFrames: 140 }), crossOrigin)

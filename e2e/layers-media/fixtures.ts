@@ -3,8 +3,8 @@ import { execFileSync } from 'node:child_process'
 import { mkdtempSync, readFileSync, rmSync } from 'node:fs'
 import { tmpdir } from 'node:os'
 import { join } from 'node:path'
-import type { Route } from '../motion/staticServer'
 import type { AudioLayer, Project, ScreenRecordingLayer } from '../../web/model/project'
+import { testProject } from '../../web/model/testing/fixtures'
 import type { CursorTrack } from '../../web/storage/records'
 
 export const REC_W = 640
@@ -36,49 +36,17 @@ export function blueRecording(): Buffer {
   }
 }
 
-/** Serves `body` with byte ranges, as a media element expects when it seeks. */
-export const rangeRoute =
-  (type: string, body: Buffer): Route =>
-  (req, res) => {
-    const range = /^bytes=(\d*)-(\d*)$/.exec(req.headers.range ?? '')
-    if (!range) return void res.writeHead(200, { 'content-type': type, 'accept-ranges': 'bytes', 'content-length': body.length }).end(body)
-    const start = range[1] ? Number(range[1]) : Math.max(0, body.length - Number(range[2]))
-    const end = range[1] && range[2] ? Math.min(Number(range[2]), body.length - 1) : body.length - 1
-    if (start > end || start >= body.length) return void res.writeHead(416, { 'content-range': `bytes */${body.length}` }).end()
-    res
-      .writeHead(206, {
-        'content-type': type,
-        'accept-ranges': 'bytes',
-        'content-range': `bytes ${start}-${end}/${body.length}`,
-        'content-length': end - start + 1,
-      })
-      .end(body.subarray(start, end + 1))
-  }
-
 export function project(layers: Project['layers'], over: Partial<Project> = {}): Project {
-  return {
+  return testProject({
     id: 'p-media',
     name: 'Media',
     fps: REC_FPS,
     durationInFrames: 180,
     resolution: { width: REC_W, height: REC_H },
     background: { kind: 'solid', color: '#000000' },
-    backgroundSegments: [],
     layers,
-    selectedLayerId: null,
-    ui: {
-      sidebarWidth: 280,
-      inspectorWidth: 320,
-      timelineHeight: 260,
-      timelineZoom: 1,
-      sidebarCollapsed: false,
-      inspectorCollapsed: false,
-      timelineCollapsed: false,
-    },
-    createdAt: 0,
-    updatedAt: 0,
     ...over,
-  }
+  })
 }
 
 export function recordingLayer(over: Partial<ScreenRecordingLayer> = {}): ScreenRecordingLayer {

@@ -3,7 +3,8 @@ import type { RenderInputProps } from '../../web/composition/RenderInputProps'
 import type { Layer, Project, VideoLayer } from '../../web/model/project'
 import type { CursorTrack } from '../../web/storage/records'
 import { startStillHarness, type Still, type StillHarness } from '../motion/stillHarness'
-import { blueRecording, markerAt, project, rangeRoute, recordingLayer, track } from './fixtures'
+import { bytesRoute } from '../motion/staticServer'
+import { blueRecording, markerAt, project, recordingLayer, track } from './fixtures'
 
 type Rgb = [number, number, number, number]
 const near = (p: Rgb, [r, g, b]: [number, number, number], tol = 40) =>
@@ -19,7 +20,7 @@ describe('screen recording with its cursor and clicks', () => {
 
   beforeAll(async () => {
     harness = await startStillHarness()
-    harness.server.route('/media/rec.mp4', rangeRoute('video/mp4', blueRecording()))
+    harness.server.route('/media/rec.mp4', bytesRoute('video/mp4', blueRecording()))
     url = `${harness.server.url}/media/rec.mp4`
   })
   afterAll(async () => {

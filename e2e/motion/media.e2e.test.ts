@@ -4,7 +4,7 @@ import { tmpdir } from 'node:os'
 import { join } from 'node:path'
 import type { Browser, Page } from 'playwright-core'
 import { afterAll, beforeAll, describe, expect, it } from 'vitest'
-import { launchChromium } from './browser'
+import { launchChromium } from '../harness'
 import { serveFixtures } from './fixtureBundle'
 import { decodePng } from './png'
 import { bytesRoute, delayed, hanging, solidSvg, type StaticServer } from './staticServer'
@@ -32,7 +32,7 @@ describe('media elements in a render', () => {
 
   beforeAll(async () => {
     server = await serveFixtures()
-    browser = await launchChromium()
+    browser = await launchChromium({ autoplay: true })
     server.route('/slow.svg', delayed(1200, 'image/svg+xml', solidSvg('#00ff00')))
     server.route('/missing.svg', (_req, res) => void res.writeHead(404).end())
     server.route('/never.svg', hanging)

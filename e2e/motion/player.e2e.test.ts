@@ -1,6 +1,6 @@
 import type { Browser, Page } from 'playwright-core'
 import { afterAll, beforeAll, describe, expect, it } from 'vitest'
-import { launchChromium } from './browser'
+import { launchChromium } from '../harness'
 import { serveFixtures } from './fixtureBundle'
 import { decodePng } from './png'
 import { bytesRoute, type StaticServer } from './staticServer'
@@ -18,7 +18,7 @@ let browser: Browser
 beforeAll(async () => {
   server = await serveFixtures()
   server.route('/tone.wav', bytesRoute('audio/wav', tone()))
-  browser = await launchChromium()
+  browser = await launchChromium({ autoplay: true })
 })
 afterAll(async () => {
   await browser?.close()

@@ -1,33 +1,19 @@
 import { afterAll, beforeAll, describe, expect, it } from 'vitest'
 import type { RenderInputProps } from '../../web/composition/RenderInputProps'
 import type { Project } from '../../web/model/project'
+import { testProject } from '../../web/model/testing/fixtures'
 import { delayed, solidSvg } from './staticServer'
 import { startStillHarness, type StillHarness } from './stillHarness'
 
 function project(over: Partial<Project> = {}): Project {
-  return {
-    id: 'p1',
+  return testProject({
     name: 'Still',
     fps: 30,
     durationInFrames: 90,
     resolution: { width: 320, height: 180 },
     background: { kind: 'solid', color: '#1E90FF' },
-    backgroundSegments: [],
-    layers: [],
-    selectedLayerId: null,
-    ui: {
-      sidebarWidth: 280,
-      inspectorWidth: 320,
-      timelineHeight: 260,
-      timelineZoom: 1,
-      sidebarCollapsed: false,
-      inspectorCollapsed: false,
-      timelineCollapsed: false,
-    },
-    createdAt: 0,
-    updatedAt: 0,
     ...over,
-  }
+  })
 }
 const props = (p: Project): RenderInputProps => ({ project: p, assetUrls: {} })
 

@@ -4,7 +4,7 @@ import { existsSync } from 'node:fs'
 import { join, resolve } from 'node:path'
 import type { Browser, Page } from 'playwright-core'
 import type { RenderInputProps } from '../../web/composition/RenderInputProps'
-import { launchChromium } from './browser'
+import { launchChromium } from '../harness'
 import { decodePng } from './png'
 import { startStaticServer, type StaticServer } from './staticServer'
 
@@ -16,6 +16,10 @@ export interface Still {
   height: number
   /** [r, g, b, a] of the pixel at (x, y). */
   pixel(x: number, y: number): [number, number, number, number]
+  /** Console messages the page wrote while showing this frame, as "<type>: <text>". */
+  console: string[]
+  /** The page, still showing the frame (until the next still), for reading its globals. */
+  page: Page
 }
 
 export interface StillHarness {
@@ -34,7 +38,7 @@ export async function startStillHarness(): Promise<StillHarness> {
   const server = await startStaticServer(renderBundleDir)
   let browser: Browser
   try {
-    browser = await launchChromium()
+    browser = await launchChromium({ autoplay: true })
   } catch (e) {
     await server.close()
     throw e
@@ -43,6 +47,7 @@ export async function startStillHarness(): Promise<StillHarness> {
   // One page for every still: opening a page costs far more than navigating one.
   let page: Page | undefined
   const errors: string[] = []
+  const messages: string[] = []
 
   async function show<T>(props: RenderInputProps, frame: number, timeoutMs: number, then: (page: Page) => Promise<T>): Promise<T> {
     const name = `/props-${++seq}.json`
@@ -51,9 +56,10 @@ export async function startStillHarness(): Promise<StillHarness> {
     const { width, height } = props.project.resolution
     if (!page) {
       page = await browser.newPage({ viewport: { width, height }, deviceScaleFactor: 1 })
+      page.on('console', (m) => messages.push(`${m.type()}: ${m.text()}`))
       page.on('pageerror', (e) => errors.push(e.message))
     } else await page.setViewportSize({ width, height })
-    errors.length = 0
+    errors.length = messages.length = 0
     try {
       // Media may still be loading when the document is; the page itself says when a frame is ready.
       await page.goto(`${server.url}/index.html?props=${encodeURIComponent(name.slice(1))}`, { waitUntil: 'domcontentloaded' })
@@ -81,6 +87,8 @@ export async function startStillHarness(): Promise<StillHarness> {
         const decoded = decodePng(png)
         return {
           png,
+          console: [...messages],
+          page,
           width: decoded.width,
           height: decoded.height,
           pixel(x: number, y: number): [number, number, number, number] {

@@ -2,7 +2,7 @@
 // show poorly (which media time a video element was put at, which parts of a device exist).
 import type { Browser, Page } from 'playwright-core'
 import type { RenderInputProps } from '../../web/composition/RenderInputProps'
-import { launchChromium } from '../motion/browser'
+import { launchChromium } from '../harness'
 import type { StaticServer } from '../motion/staticServer'
 
 export interface DomProbe {
@@ -12,7 +12,7 @@ export interface DomProbe {
 }
 
 export async function startDomProbe(server: StaticServer): Promise<DomProbe> {
-  const browser: Browser = await launchChromium()
+  const browser: Browser = await launchChromium({ autoplay: true })
   let page: Page | undefined
   let seq = 0
   return {

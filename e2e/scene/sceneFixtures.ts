@@ -5,34 +5,21 @@ import { tmpdir } from 'node:os'
 import { join } from 'node:path'
 import type { RenderInputProps } from '../../web/composition/RenderInputProps'
 import type { Background, BackgroundSegment, CameraSegment, DeviceLayer, Layer, Project, VideoLayer } from '../../web/model/project'
+import { testProject } from '../../web/model/testing/fixtures'
 
 export const BLACK: Background = { kind: 'solid', color: '#000000' }
 export const WHITE: Background = { kind: 'solid', color: '#ffffff' }
 
 export function project(over: Partial<Project> = {}): Project {
-  return {
+  return testProject({
     id: 'scene',
     name: 'Scene',
     fps: 30,
     durationInFrames: 120,
     resolution: { width: 400, height: 400 },
     background: BLACK,
-    backgroundSegments: [],
-    layers: [],
-    selectedLayerId: null,
-    ui: {
-      sidebarWidth: 280,
-      inspectorWidth: 320,
-      timelineHeight: 260,
-      timelineZoom: 1,
-      sidebarCollapsed: false,
-      inspectorCollapsed: false,
-      timelineCollapsed: false,
-    },
-    createdAt: 0,
-    updatedAt: 0,
     ...over,
-  }
+  })
 }
 
 export const props = (p: Project, assetUrls: Record<string, string> = {}): RenderInputProps => ({ project: p, assetUrls })
