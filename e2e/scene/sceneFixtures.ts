@@ -5,7 +5,7 @@ import { tmpdir } from 'node:os'
 import { join } from 'node:path'
 import type { RenderInputProps } from '../../web/composition/RenderInputProps'
 import type { Background, BackgroundSegment, CameraSegment, DeviceLayer, Layer, Project, VideoLayer } from '../../web/model/project'
-import { testProject } from '../../web/model/testing/fixtures'
+import { testCameraSegment, testDevice, testProject } from '../../web/model/testing/fixtures'
 
 export const BLACK: Background = { kind: 'solid', color: '#000000' }
 export const WHITE: Background = { kind: 'solid', color: '#ffffff' }
@@ -29,43 +29,11 @@ export function segment(id: string, startFrame: number, durationInFrames: number
 }
 
 export function device(over: Partial<DeviceLayer> = {}): DeviceLayer {
-  return {
-    id: 'dev',
-    type: 'device',
-    name: 'Device',
-    startFrame: 0,
-    durationInFrames: 120,
-    transitions: [],
-    mockup: 'iphone-15',
-    videoLayerIds: [],
-    x: 0,
-    y: 0,
-    scale: 0.25,
-    tilt: { x: 0, y: 0, z: 0 },
-    parallax: true,
-    shadow: 'none',
-    cameraKeyframes: [],
-    cameraSegments: [],
-    cameraPresetId: 'custom',
-    ...over,
-  }
+  return testDevice({ durationInFrames: 120, scale: 0.25, shadow: 'none', ...over })
 }
 
 export function cameraSegment(over: Partial<CameraSegment> = {}): CameraSegment {
-  return {
-    id: 'cam',
-    category: 'zoom',
-    startFrame: 0,
-    durationInFrames: 120,
-    focusX: 0.5,
-    focusY: 0.5,
-    zoom: 1,
-    rampInFrames: 0,
-    rampOutFrames: 0,
-    easing: 'linear',
-    label: '',
-    ...over,
-  }
+  return testCameraSegment({ durationInFrames: 120, ...over })
 }
 
 export function video(over: Partial<VideoLayer> = {}): Layer {

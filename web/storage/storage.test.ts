@@ -1,5 +1,6 @@
 import { afterAll, afterEach, beforeEach, describe, expect, it, vi } from 'vitest'
 import type { Project } from '../model/project'
+import { testProject } from '../model/testing/fixtures'
 import {
   addAsset,
   assetPath,
@@ -32,29 +33,17 @@ import { MemoryFs } from './testing/memoryFs'
 import { storageBackends } from './testing/backends'
 
 function doc(id: string, patch: Partial<Project> = {}): Project {
-  return {
+  return testProject({
     id,
     name: `Project ${id}`,
     fps: 30,
     durationInFrames: 300,
     resolution: { width: 1920, height: 1080 },
     background: { kind: 'solid', color: '#112233' },
-    backgroundSegments: [],
-    layers: [],
-    selectedLayerId: null,
-    ui: {
-      sidebarWidth: 256,
-      inspectorWidth: 320,
-      timelineHeight: 288,
-      timelineZoom: 1,
-      sidebarCollapsed: false,
-      inspectorCollapsed: false,
-      timelineCollapsed: false,
-    },
     createdAt: 100,
     updatedAt: 100,
     ...patch,
-  }
+  })
 }
 
 const asset = (id: string, projectId = 'p1', patch: Partial<Asset> = {}): Asset => ({

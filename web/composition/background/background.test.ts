@@ -1,5 +1,6 @@
 import { describe, expect, it } from 'vitest'
 import type { Background, BackgroundEffect, BackgroundSegment, CameraSegment, DeviceLayer, Layer, Project } from '../../model/project'
+import { testCameraSegment, testDevice } from '../../model/testing/fixtures'
 import { motionEasing } from '../easingMaps'
 import { backgroundEffectSource, imageBackgroundStyle, videoBackgroundStyle } from './backgroundEffectStyle'
 import { backgroundMotionAt } from './backgroundMotionAt'
@@ -65,45 +66,9 @@ describe('backgroundStackAt', () => {
   })
 })
 
-function camSeg(over: Partial<CameraSegment>): CameraSegment {
-  return {
-    id: 'c',
-    category: 'zoom',
-    startFrame: 0,
-    durationInFrames: 100,
-    focusX: 0.5,
-    focusY: 0.5,
-    zoom: 1,
-    rampInFrames: 0,
-    rampOutFrames: 0,
-    easing: 'linear',
-    label: '',
-    ...over,
-  }
-}
+const camSeg = (over: Partial<CameraSegment>): CameraSegment => testCameraSegment({ id: 'c', ...over })
 
-function device(id: string, over: Partial<DeviceLayer> = {}): DeviceLayer {
-  return {
-    id,
-    type: 'device',
-    name: id,
-    startFrame: 0,
-    durationInFrames: 100,
-    transitions: [],
-    mockup: 'iphone-15',
-    videoLayerIds: [],
-    x: 0,
-    y: 0,
-    scale: 1,
-    tilt: { x: 0, y: 0, z: 0 },
-    parallax: true,
-    shadow: 'soft',
-    cameraKeyframes: [],
-    cameraSegments: [],
-    cameraPresetId: 'custom',
-    ...over,
-  }
-}
+const device = (id: string, over: Partial<DeviceLayer> = {}): DeviceLayer => testDevice({ id, name: id, ...over })
 
 const project = (layers: Layer[]): Pick<Project, 'layers' | 'resolution'> => ({ layers, resolution: { width: 1000, height: 500 } })
 

@@ -1,5 +1,6 @@
 import { describe, expect, it } from 'vitest'
 import type { CameraKeyframe, CameraSegment, DeviceLayer, EasingName } from '../../model/project'
+import { testCameraSegment } from '../../model/testing/fixtures'
 import { motionEasing } from '../easingMaps'
 import { baseCameraPose } from './CameraPose'
 import { evaluateCamera, type CameraDevice } from './evaluateCamera'
@@ -11,20 +12,7 @@ function device(over: Partial<DeviceLayer> = {}): CameraDevice {
 
 let nextId = 0
 function segment(over: Partial<CameraSegment> = {}): CameraSegment {
-  return {
-    id: `s${nextId++}`,
-    category: 'zoom',
-    startFrame: 0,
-    durationInFrames: 60,
-    focusX: 0.5,
-    focusY: 0.5,
-    zoom: 1,
-    rampInFrames: 10,
-    rampOutFrames: 10,
-    easing: 'easeInOut',
-    label: '',
-    ...over,
-  }
+  return testCameraSegment({ id: `s${nextId++}`, durationInFrames: 60, rampInFrames: 10, rampOutFrames: 10, easing: 'easeInOut', ...over })
 }
 
 function keyframe(frame: number, x: number, easing: EasingName = 'linear'): CameraKeyframe {

@@ -1,32 +1,12 @@
 import { describe, expect, it } from 'vitest'
 import type { CameraSegment, DeviceLayer, Layer, LayerAnimation, LayerAnimationEffect } from '../../model/project'
+import { testDevice } from '../../model/testing/fixtures'
 import { introOutroEasing } from '../easingMaps'
 import { depthSliceCount, devicePerspective, deviceShadow, lidAngle, lidOpenness, motionBlurAt, motionBlurFilterId, ownedVideos } from './deviceGeometry'
 import { deviceFrameAt } from './deviceFrameAt'
 import { DEVICE_MOCKUPS, findMockup } from './deviceMockups'
 
-function device(over: Partial<DeviceLayer> = {}): DeviceLayer {
-  return {
-    id: 'dev',
-    type: 'device',
-    name: 'Device',
-    startFrame: 0,
-    durationInFrames: 100,
-    transitions: [],
-    mockup: 'iphone-15',
-    videoLayerIds: [],
-    x: 0,
-    y: 0,
-    scale: 1,
-    tilt: { x: 0, y: 0, z: 0 },
-    parallax: true,
-    shadow: 'soft',
-    cameraKeyframes: [],
-    cameraSegments: [],
-    cameraPresetId: 'custom',
-    ...over,
-  }
-}
+const device = testDevice
 
 const lid = (durationInFrames: number, easing: LayerAnimation['easing'] = 'linear'): LayerAnimation<LayerAnimationEffect> => ({ effect: 'lid', durationInFrames, easing })
 

@@ -1,5 +1,6 @@
 import { describe, expect, it } from 'vitest'
 import type { AudioLayer, CameraSegment, DeviceLayer, Layer, Project, VideoLayer } from '../project'
+import { testProject } from '../testing/fixtures'
 import * as A from '.'
 
 const NOW = 5_000
@@ -14,29 +15,7 @@ function deepFreeze<T>(value: T): T {
 }
 
 function project(patch: Partial<Project> = {}): Project {
-  return deepFreeze({
-    id: 'p1',
-    name: 'Demo',
-    fps: 60,
-    durationInFrames: 600,
-    resolution: { width: 1080, height: 1920 },
-    background: { kind: 'solid', color: '#000000' },
-    backgroundSegments: [],
-    layers: [],
-    selectedLayerId: null,
-    ui: {
-      sidebarWidth: 256,
-      inspectorWidth: 320,
-      timelineHeight: 288,
-      timelineZoom: 1,
-      sidebarCollapsed: false,
-      inspectorCollapsed: false,
-      timelineCollapsed: false,
-    },
-    createdAt: 1,
-    updatedAt: 1,
-    ...patch,
-  } as Project)
+  return deepFreeze(testProject({ name: 'Demo', background: { kind: 'solid', color: '#000000' }, createdAt: 1, updatedAt: 1, ...patch }))
 }
 
 /** A project holding a device "d" that shows a screen recording "v" (0–300) and an audio "a". */

@@ -1,32 +1,11 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest'
 import type { DeviceLayer, Layer, Project } from '../project'
+import { testProject } from '../testing/fixtures'
 import type { Block } from '../../storage/records'
 import { createProjectStore } from './useProjectStore'
 
 function doc(id: string, patch: Partial<Project> = {}): Project {
-  return {
-    id,
-    name: id,
-    fps: 60,
-    durationInFrames: 600,
-    resolution: { width: 1080, height: 1920 },
-    background: { kind: 'none' },
-    backgroundSegments: [],
-    layers: [],
-    selectedLayerId: null,
-    ui: {
-      sidebarWidth: 256,
-      inspectorWidth: 320,
-      timelineHeight: 288,
-      timelineZoom: 1,
-      sidebarCollapsed: false,
-      inspectorCollapsed: false,
-      timelineCollapsed: false,
-    },
-    createdAt: 0,
-    updatedAt: 0,
-    ...patch,
-  }
+  return testProject({ id, name: id, background: { kind: 'none' }, ...patch })
 }
 
 /** A store whose writes are recorded (and settle at once) and whose ids count up. */
