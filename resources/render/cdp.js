@@ -84,6 +84,9 @@ function launchBrowser(executable, userDataDir, extraArgs = []) {
     '--disable-renderer-backgrounding',
     '--disable-backgrounding-occluded-windows',
     '--autoplay-policy=no-user-gesture-required',
+    // Paused clips in pages that are not in front must keep their decoded pictures.
+    '--disable-background-media-suspend',
+    '--disable-features=BackgroundVideoTrackOptimization,MediaSessionService',
     '--remote-debugging-pipe',
     `--user-data-dir=${userDataDir}`,
     ...extraArgs,
