@@ -1,16 +1,14 @@
 // Starts the real test host on a free port with a fresh data folder, and headless Chromium with
 // the flags that work offline; tears both down again. Every browser test builds on this file.
-import { spawn, type ChildProcess } from 'node:child_process'
-import { existsSync } from 'node:fs'
+import type { ChildProcess } from 'node:child_process'
 import { mkdtemp, readFile, readdir, rm } from 'node:fs/promises'
 import { tmpdir } from 'node:os'
 import { join, resolve } from 'node:path'
-import { createInterface } from 'node:readline'
 import { chromium, type Browser, type BrowserContext, type Page } from 'playwright-core'
+import { devhostBinary, devhostBuilt, spawnDevhost, type RunningDevhost } from '../web/storage/testing/devhost'
 
 export const repoRoot = resolve(import.meta.dirname, '..')
-/** The test host binary; VELLORAND_DEVHOST points at another build (e.g. a private build folder). */
-export const devhostBinary = process.env.VELLORAND_DEVHOST ?? join(repoRoot, 'build/src/host/vellorand-devhost')
+export { devhostBinary }
 export const chromiumBinary = '/usr/bin/chromium'
 export const webDist = join(repoRoot, 'dist/web')
 
@@ -26,47 +24,24 @@ export interface Devhost {
 }
 
 export async function startDevhost(): Promise<Devhost> {
-  if (!existsSync(devhostBinary)) {
+  if (!devhostBuilt()) {
     throw new Error(`test host not found at ${devhostBinary}: build it first (make build)`)
   }
   const dataDir = await mkdtemp(join(tmpdir(), 'vellorand-e2e-'))
-  const child = spawn(devhostBinary, ['--port', '0', '--data-dir', dataDir], { stdio: ['ignore', 'pipe', 'pipe'] })
-  let stderr = ''
-  child.stderr!.setEncoding('utf8').on('data', (chunk: string) => (stderr += chunk))
-  const exited = new Promise<void>((done) => child.once('exit', () => done()))
-
-  const lines = createInterface({ input: child.stdout! })
-  const firstLine = await new Promise<string | undefined>((done) => {
-    const timer = setTimeout(() => done(undefined), 20_000)
-    const finish = (line: string | undefined) => {
-      clearTimeout(timer)
-      done(line)
-    }
-    lines.once('line', finish)
-    lines.once('close', () => finish(undefined))
-    child.once('error', () => finish(undefined))
-  })
-  const match = firstLine?.match(/^listening on (http:\/\/127\.0\.0\.1:\d+)$/)
-  if (!match) {
-    child.kill('SIGKILL')
+  let host: RunningDevhost
+  try {
+    host = await spawnDevhost(dataDir)
+  } catch (error) {
     await rm(dataDir, { recursive: true, force: true })
-    throw new Error(`test host did not start (first line: ${JSON.stringify(firstLine)}); stderr:\n${stderr}`)
+    throw error
   }
-  // Keep reading so a chatty host never blocks on a full pipe.
-  lines.on('line', () => {})
-
   return {
-    url: match[1],
+    url: host.url,
     dataDir,
-    process: child,
-    stderr: () => stderr,
+    process: host.process,
+    stderr: host.stderr,
     stop: async () => {
-      if (child.exitCode === null && child.signalCode === null) {
-        child.kill('SIGTERM')
-        const timer = setTimeout(() => child.kill('SIGKILL'), 5_000)
-        await exited
-        clearTimeout(timer)
-      }
+      await host.stop()
       await rm(dataDir, { recursive: true, force: true })
     },
   }

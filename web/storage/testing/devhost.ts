@@ -3,7 +3,7 @@ import { existsSync } from 'node:fs'
 import { resolve } from 'node:path'
 import { createInterface } from 'node:readline'
 
-/** The test host binary; VELLORAND_DEVHOST points at another build. */
+/** The test host binary; VELLORAND_DEVHOST points at another build (e.g. a private build folder). */
 export const devhostBinary =
   process.env.VELLORAND_DEVHOST ?? resolve(import.meta.dirname, '../../../build/src/host/vellorand-devhost')
 
@@ -13,7 +13,9 @@ export interface RunningDevhost {
   /** "http://127.0.0.1:<port>" */
   url: string
   process: ChildProcess
-  /** Ends the host (SIGTERM, or the given signal) and waits for it to exit. */
+  /** What the host wrote to standard error so far, for failure messages. */
+  stderr(): string
+  /** Ends the host (SIGTERM, or the given signal; SIGKILL if it lingers) and waits for it to exit. */
   stop(signal?: NodeJS.Signals): Promise<void>
 }
 
@@ -25,22 +27,33 @@ export async function spawnDevhost(dataDir: string): Promise<RunningDevhost> {
   const exited = new Promise<void>((done) => child.once('exit', () => done()))
   const lines = createInterface({ input: child.stdout! })
   const first = await new Promise<string | undefined>((done) => {
-    lines.once('line', done)
-    lines.once('close', () => done(undefined))
-    child.once('error', () => done(undefined))
+    const timer = setTimeout(() => done(undefined), 20_000)
+    const finish = (line: string | undefined) => {
+      clearTimeout(timer)
+      done(line)
+    }
+    lines.once('line', finish)
+    lines.once('close', () => finish(undefined))
+    child.once('error', () => finish(undefined))
   })
+  // Keep reading so a chatty host never blocks on a full pipe.
   lines.on('line', () => {})
   const match = first?.match(/^listening on (http:\/\/127\.0\.0\.1:\d+)$/)
   if (!match) {
     child.kill('SIGKILL')
-    throw new Error(`test host did not start (first line ${JSON.stringify(first)}):\n${stderr}`)
+    throw new Error(`test host did not start (first line: ${JSON.stringify(first)}); stderr:\n${stderr}`)
   }
   return {
     url: match[1],
     process: child,
+    stderr: () => stderr,
     stop: async (signal = 'SIGTERM') => {
-      if (child.exitCode === null && child.signalCode === null) child.kill(signal)
-      await exited
+      if (child.exitCode === null && child.signalCode === null) {
+        child.kill(signal)
+        const timer = setTimeout(() => child.kill('SIGKILL'), 5_000)
+        await exited
+        clearTimeout(timer)
+      }
     },
   }
 }
