@@ -1,4 +1,5 @@
 import { describe, expect, it } from 'vitest'
+import { newShapeLayer } from '../../model/layerDefaults'
 import type { ShapeLayer } from '../../model/project'
 import { shapeBoxAt } from './boxes'
 import { focusGeometry } from './focusMask'
@@ -7,22 +8,10 @@ import { loadLottieData, lottiePlayback } from './lottieSource'
 import { transitionOpacityAt } from './transitionOpacity'
 
 const shape = (over: Partial<ShapeLayer> = {}): ShapeLayer => ({
-  id: 's',
-  type: 'shape',
+  ...newShapeLayer({ id: 's', fps: 30 }),
   name: 'Shape',
-  startFrame: 0,
   durationInFrames: 60,
-  transitions: [],
-  shape: 'rectangle',
-  x: 0,
-  y: 0,
-  width: 320,
-  height: 200,
-  rotation: 0,
-  fillColor: '#7C5CFF',
-  fillOpacity: 0.85,
   borderColor: '#ffffff',
-  borderWidth: 0,
   borderRadius: 200,
   ...over,
 })
