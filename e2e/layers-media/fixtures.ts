@@ -3,6 +3,7 @@ import { execFileSync } from 'node:child_process'
 import { mkdtempSync, readFileSync, rmSync } from 'node:fs'
 import { tmpdir } from 'node:os'
 import { join } from 'node:path'
+import { newAudioLayer, newScreenRecordingLayer } from '../../web/model/layerDefaults'
 import type { AudioLayer, Project, ScreenRecordingLayer } from '../../web/model/project'
 import { testProject } from '../../web/model/testing/fixtures'
 import type { CursorTrack } from '../../web/storage/records'
@@ -51,21 +52,15 @@ export function project(layers: Project['layers'], over: Partial<Project> = {}):
 
 export function recordingLayer(over: Partial<ScreenRecordingLayer> = {}): ScreenRecordingLayer {
   return {
-    id: 'rec',
-    type: 'screen-recording',
-    name: 'Recording',
-    startFrame: 0,
-    durationInFrames: 120,
-    transitions: [],
-    assetId: 'a-rec',
-    trimStartFrame: 0,
-    x: 0,
-    y: 0,
-    scale: 1,
-    opacity: 1,
-    recordedWidth: REC_W,
-    recordedHeight: REC_H,
-    recordedFps: REC_FPS,
+    ...newScreenRecordingLayer({
+      id: 'rec',
+      assetId: 'a-rec',
+      name: 'Recording',
+      durationInFrames: 120,
+      recordedWidth: REC_W,
+      recordedHeight: REC_H,
+      recordedFps: REC_FPS,
+    }),
     cursor: { visible: true, preset: 'dot', sizePx: 32, color: '#ff0000', offsetX: 0, offsetY: 0, smoothing: 0 },
     clicks: { style: 'none', color: '#00ff00', size: 60, durationFrames: 20 },
     ...over,
@@ -83,17 +78,7 @@ export function toneWav(): Buffer {
 
 export function audioLayer(over: Partial<AudioLayer> = {}): AudioLayer {
   return {
-    id: 'aud',
-    type: 'audio',
-    name: 'Music',
-    startFrame: 0,
-    durationInFrames: 100,
-    transitions: [],
-    assetId: 'a-tone',
-    role: 'music',
-    volume: 1,
-    loop: false,
-    trimStartFrame: 0,
+    ...newAudioLayer({ id: 'aud', assetId: 'a-tone', name: 'Music', durationInFrames: 100, role: 'music' }),
     fadeInFrames: 10,
     fadeOutFrames: 20,
     ...over,

@@ -4,6 +4,7 @@ import { mkdtempSync, readFileSync, rmSync } from 'node:fs'
 import { tmpdir } from 'node:os'
 import { join } from 'node:path'
 import type { RenderInputProps } from '../../web/composition/RenderInputProps'
+import { newVideoLayer } from '../../web/model/layerDefaults'
 import type { Background, BackgroundSegment, CameraSegment, DeviceLayer, Layer, Project, VideoLayer } from '../../web/model/project'
 import { testCameraSegment, testDevice, testProject } from '../../web/model/testing/fixtures'
 
@@ -37,21 +38,7 @@ export function cameraSegment(over: Partial<CameraSegment> = {}): CameraSegment 
 }
 
 export function video(over: Partial<VideoLayer> = {}): Layer {
-  return {
-    id: 'vid',
-    type: 'video',
-    name: 'Video',
-    startFrame: 0,
-    durationInFrames: 60,
-    transitions: [],
-    assetId: 'frames',
-    trimStartFrame: 0,
-    x: 0,
-    y: 0,
-    scale: 1,
-    opacity: 1,
-    ...over,
-  }
+  return { ...newVideoLayer({ id: 'vid', assetId: 'frames', name: 'Video', durationInFrames: 60 }), ...over }
 }
 
 function ffmpegWebm(filter: string): Buffer {
