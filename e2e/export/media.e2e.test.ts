@@ -5,6 +5,7 @@ import { createRequire } from 'node:module'
 import { tmpdir } from 'node:os'
 import { join } from 'node:path'
 import { describe, expect, it } from 'vitest'
+import type { Layer } from '../../web/model/project'
 import { audioLayer, project, videoLayer } from './workerRun'
 
 const media = createRequire(import.meta.url)('../../resources/render/media.js')
@@ -17,7 +18,7 @@ describe('sound of a render', () => {
     audioLayer({ id: 'hidden', assetId: 'a1', hidden: true }),
     videoLayer({ id: 'v', assetId: 'v1', startFrame: 0, durationInFrames: 30, trimStartFrame: 6 }),
     videoLayer({ id: 'silent', assetId: 'quiet' }),
-    { ...videoLayer({ id: 'rec', assetId: 'v1' }), type: 'screen-recording' },
+    { ...videoLayer({ id: 'rec', assetId: 'v1' }), type: 'screen-recording' } as unknown as Layer,
     audioLayer({ id: 'unstaged', assetId: 'nowhere' }),
   ]
   const urls = { a1: '/public/export-assets/a1.wav', v1: '/public/export-assets/v1.webm', quiet: '/public/export-assets/q.webm' }
