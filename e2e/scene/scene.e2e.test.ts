@@ -1,7 +1,7 @@
 import { afterAll, beforeAll, describe, expect, it } from 'vitest'
 import { bytesRoute, solidSvg } from '../motion/staticServer'
+import type { RenderInputProps } from '../../web/composition/RenderInputProps'
 import { startStillHarness, type Still, type StillHarness } from '../motion/stillHarness'
-import { startDomProbe, type DomProbe } from './domProbe'
 import {
   WHITE,
   bandsSvg,
@@ -124,13 +124,10 @@ describe('scene: backgrounds and devices in still frames', () => {
   })
 
   describe('devices', () => {
-    let dom: DomProbe
-    beforeAll(async () => {
-      dom = await startDomProbe(harness.server)
-    })
-    afterAll(async () => {
-      await dom?.close()
-    })
+    /** Shows a frame and returns what `read` computes in the page: for facts that pixels show poorly. */
+    const dom = {
+      at: <T,>(p: RenderInputProps, frame: number, read: () => T) => harness.inspect(p, frame, (page) => page.evaluate(read)),
+    }
 
     /** Source and media frame (at 30 fps) of each video on the device's screen, bottom first. */
     const screenVideos = () =>
