@@ -102,13 +102,12 @@ function evenSize(width, height, scale) {
 module.exports = { soundSources, mixGraph, encoderArgs, evenSize, assetFile }
 
 /**
- * ffmpeg arguments that decode a clip into one picture per frame of the composition, every picture a
- * key frame: the page's seek to frame n / fps then lands on exactly the picture ffmpeg decoded for it.
+ * ffmpeg arguments that decode a clip into one JPEG still per frame of the composition, numbered from
+ * 0 in `folder`: still n is the picture the clip shows at n / fps.
  */
-function exactVideoArgs(src, fps, out) {
-  return ['-hide_banner', '-loglevel', 'error', '-y', '-i', src, '-an', '-sn',
-    '-vf', `fps=${fps},scale=trunc(iw/2)*2:trunc(ih/2)*2,format=yuv420p`,
-    '-c:v', 'libx264', '-preset', 'ultrafast', '-crf', '12', '-g', '1', '-bf', '0', '-movflags', '+faststart', '-f', 'mp4', out]
+function videoStillsArgs(src, fps, folder) {
+  return ['-hide_banner', '-loglevel', 'error', '-y', '-i', src, '-an', '-sn', '-dn',
+    '-vf', `fps=${fps}`, '-c:v', 'mjpeg', '-q:v', '2', '-start_number', '0', '-f', 'image2', `${folder}/%d.jpg`]
 }
 
 /** Asset ids whose pictures the project shows (video and screen-recording layers). */
@@ -116,5 +115,5 @@ function videoAssetIds(project) {
   return [...new Set((project.layers ?? []).filter((l) => l.type === 'video' || l.type === 'screen-recording').map((l) => l.assetId))]
 }
 
-module.exports.exactVideoArgs = exactVideoArgs
+module.exports.videoStillsArgs = videoStillsArgs
 module.exports.videoAssetIds = videoAssetIds

@@ -1,4 +1,5 @@
 import type { Project } from '../model/project'
+import type { VideoFrames } from '../motion/media/videoFrames'
 import type { CursorTrack } from '../storage/records'
 
 /** The one input of the composition: the editor preview, the library cards and an export all pass this. */
@@ -8,6 +9,8 @@ export interface RenderInputProps {
   assetUrls: Record<string, string>
   /** Asset id → mouse track of a screen recording; absent in library previews. */
   cursorTracks?: Record<string, CursorTrack>
+  /** Video URL → the clip decoded into one still per frame; set by the render worker only. */
+  videoFrames?: Record<string, VideoFrames>
 }
 
 /** The id under which the render page registers the composition. */

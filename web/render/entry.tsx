@@ -14,7 +14,7 @@ const frames = createFrameStore(0)
 function RenderRoot({ props, meta, store }: { props: RenderInputProps; meta: RenderMetadata; store: FrameStore }) {
   const frame = useSyncExternalStore(store.subscribe, store.get)
   return (
-    <CompositionRoot frame={frame} config={meta} mode="render" holds={holds}>
+    <CompositionRoot frame={frame} config={meta} mode="render" holds={holds} videoFrames={props.videoFrames}>
       <ProjectComposition {...props} />
     </CompositionRoot>
   )

@@ -1,8 +1,10 @@
 import { useRef, type CSSProperties } from 'react'
 import { useCurrentFrame, useMediaEnvironment, useVideoConfig } from '../runtime/context'
+import { Img } from './Img'
 import { MediaError } from './MediaError'
 import { mediaFrameAt, volumeAt } from './mediaTime'
 import { useSyncedMedia } from './useSyncedMedia'
+import { videoFrameUrl } from './videoFrames'
 
 export interface VideoProps {
   src: string
@@ -18,12 +20,13 @@ export interface VideoProps {
 
 /**
  * A video showing media frame `startFrom + f` at local frame f. Renders are silent (sound is mixed
- * separately) and hold each frame until the element has decoded it.
+ * separately) and hold each frame until the element has decoded it, or draw the clip's decoded stills
+ * when the composition root has them.
  */
 export function Video({ src, startFrom = 0, endAt = Infinity, muted = false, volume, style, className }: VideoProps) {
   const frame = useCurrentFrame()
   const { fps } = useVideoConfig()
-  const { mode } = useMediaEnvironment()
+  const { mode, videoFrames } = useMediaEnvironment()
   const ref = useRef<HTMLVideoElement>(null)
   const mediaFrame = mediaFrameAt(frame, startFrom, endAt)
   const failed = useSyncedMedia(ref, {
@@ -34,6 +37,12 @@ export function Video({ src, startFrom = 0, endAt = Infinity, muted = false, vol
     volume: volumeAt(volume, frame),
     muted: muted || mode === 'render',
   })
+  const stills = mode === 'render' ? videoFrames?.[src] : undefined
+  if (stills) {
+    if (mediaFrame === null) return null
+    // A video letterboxes its picture unless told otherwise; the still does the same.
+    return <Img src={videoFrameUrl(stills, mediaFrame)} style={{ objectFit: 'contain', ...style }} className={className} alt="" />
+  }
   if (failed) return <MediaError what="Video" src={src} style={style} className={className} />
   if (mediaFrame === null) return null
   return <video ref={ref} src={src} style={style} className={className} preload="auto" playsInline disablePictureInPicture />

@@ -1,4 +1,5 @@
 import { createContext, useContext } from 'react'
+import type { VideoFrames } from '../media/videoFrames'
 import type { HoldRegistry } from './holds'
 
 /** Size, rate and length of the composition being drawn. */
@@ -24,6 +25,8 @@ export interface MediaEnvironment {
   playing: boolean
   playbackRate: number
   holds: HoldRegistry
+  /** Video URL → the clip decoded into stills, drawn instead of the video when rendering. */
+  videoFrames?: Readonly<Record<string, VideoFrames>>
 }
 
 export const TimelineContext = createContext<TimelineValue | null>(null)

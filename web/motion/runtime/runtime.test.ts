@@ -1,5 +1,6 @@
 import { describe, expect, it, vi } from 'vitest'
 import { lottieFrameAt, mediaFrameAt, syncAdjustment, volumeAt } from '../media/mediaTime'
+import { videoFrameUrl } from '../media/videoFrames'
 import { clampFrame, playbackPosition } from '../player/playerClock'
 import { loopFrame, sequenceFrame } from './frameMath'
 import { HoldRegistry } from './holds'
@@ -95,6 +96,14 @@ describe('media timing', () => {
     [NaN, 0],
     [(f: number) => f / 10, 0.5],
   ])('volume %s', (v, expected) => expect(volumeAt(v, 5)).toBe(expected))
+
+  it.each<[string, number, string]>([
+    ['the first still', 0, '/__exact/rec/0.jpg'],
+    ['the still of the frame', 41, '/__exact/rec/41.jpg'],
+    ['past the end: the last still, as a video shows its last picture', 90, '/__exact/rec/59.jpg'],
+    ['never before the first', -3, '/__exact/rec/0.jpg'],
+  ])('decoded stills: %s', (_, mediaFrame, expected) =>
+    expect(videoFrameUrl({ urlPattern: '/__exact/rec/{frame}.jpg', count: 60 }, mediaFrame)).toBe(expected))
 })
 
 describe('HoldRegistry', () => {
