@@ -80,32 +80,49 @@ export function useSyncedMedia(ref: RefObject<HTMLMediaElement | null>, o: Synce
       return
     }
 
-    // Paused on an exact frame: hold until the element has seeked there and decoded it.
+    // Paused on an exact frame: hold until the element has seeked there and the compositor has
+    // presented the new picture. "seeked" only says the frame is decoded; a still captured right then
+    // can still show the previous picture (or black). The frame callback is asked for before the seek,
+    // since a paused element presents its new picture only once, possibly before "seeked" is handled.
     const id = holds.hold(`video ${o.src} at frame ${o.mediaFrame}`)
     let seekIssued = false
     let awaitingPaint = false
+    let presented = false
     let done = false
     let paintFallback: number | undefined
+    let frameRequest: number | undefined
     const release = () => {
       if (done) return
       done = true
       holds.release(id)
     }
+    const onPresented = (_now: number, frame: VideoFrameCallbackMetadata) => {
+      if (done) return
+      // Only the picture at the target counts (a source frame may start up to a tenth of a second
+      // before it); an earlier presentation, such as the first picture after loading, does not.
+      const atTarget = frame.mediaTime <= target + 0.5 / o.fps && frame.mediaTime > target - Math.max(1 / o.fps, 0.1)
+      if (!atTarget && el instanceof HTMLVideoElement) {
+        frameRequest = el.requestVideoFrameCallback(onPresented)
+        return
+      }
+      presented = true
+      step()
+    }
     const step = () => {
-      if (done || awaitingPaint || el.error || el.readyState < 1) return
+      if (done || el.error || el.readyState < 1) return
       if (!seekIssued && Math.abs(el.currentTime - target) > 0.0005) {
         seekIssued = true
+        if (el instanceof HTMLVideoElement && typeof el.requestVideoFrameCallback === 'function') {
+          awaitingPaint = true
+          frameRequest = el.requestVideoFrameCallback(onPresented)
+        }
         el.currentTime = target
         return
       }
       if (el.seeking || el.readyState < 2) return
-      // "seeked" only says the frame is decoded; a still captured right then can still show the
-      // previous picture (or black), so wait until the compositor has presented the new frame.
-      if (seekIssued && el instanceof HTMLVideoElement && typeof el.requestVideoFrameCallback === 'function') {
-        awaitingPaint = true
-        el.requestVideoFrameCallback(release)
+      if (awaitingPaint && !presented) {
         // An element the compositor never shows (hidden, zero-sized) gets no callback.
-        paintFallback = window.setTimeout(release, 500)
+        paintFallback ??= window.setTimeout(release, 500)
         return
       }
       release()
@@ -116,6 +133,8 @@ export function useSyncedMedia(ref: RefObject<HTMLMediaElement | null>, o: Synce
     return () => {
       for (const e of events) el.removeEventListener(e, step)
       window.clearTimeout(paintFallback)
+      if (frameRequest !== undefined && el instanceof HTMLVideoElement) el.cancelVideoFrameCallback(frameRequest)
+      done = true
       holds.drop(id)
     }
   }, [ref, o.mediaFrame, o.fps, o.src, o.kind, live, playbackRate, holds, failedSrc])
