@@ -1,6 +1,7 @@
 // Starts the real test host on a free port with a fresh data folder, and headless Chromium with
 // the flags that work offline; tears both down again. Every browser test builds on this file.
 import type { ChildProcess } from 'node:child_process'
+import { createRequire } from 'node:module'
 import { mkdtemp, readFile, readdir, rm } from 'node:fs/promises'
 import { tmpdir } from 'node:os'
 import { join, resolve } from 'node:path'
@@ -52,16 +53,8 @@ export interface BrowserSession {
   close: () => Promise<void>
 }
 
-/** Flags that keep headless Chromium off the network and free of first-run work. */
-export const OFFLINE_CHROMIUM_FLAGS: readonly string[] = [
-  '--headless',
-  '--no-sandbox',
-  '--disable-gpu',
-  '--disable-background-networking',
-  '--disable-component-update',
-  '--disable-sync',
-  '--no-first-run',
-]
+/** Flags that keep headless Chromium off the network and free of first-run work (the render worker's). */
+export const { OFFLINE_CHROMIUM_FLAGS } = createRequire(import.meta.url)('../resources/render/cdp.js') as { OFFLINE_CHROMIUM_FLAGS: readonly string[] }
 
 // Playwright gives every launch a fresh profile folder of its own (and removes it on close); it
 // refuses a --user-data-dir argument.

@@ -68,15 +68,20 @@ class Browser {
   }
 }
 
+/** Flags that keep headless Chromium off the network and free of first-run work. */
+const OFFLINE_CHROMIUM_FLAGS = Object.freeze([
+  '--headless',
+  '--no-sandbox',
+  '--disable-gpu',
+  '--disable-background-networking',
+  '--disable-component-update',
+  '--disable-sync',
+  '--no-first-run',
+])
+
 function launchBrowser(executable, userDataDir, extraArgs = []) {
   const args = [
-    '--headless',
-    '--no-sandbox',
-    '--disable-gpu',
-    '--disable-background-networking',
-    '--disable-component-update',
-    '--disable-sync',
-    '--no-first-run',
+    ...OFFLINE_CHROMIUM_FLAGS,
     '--no-default-browser-check',
     '--mute-audio',
     '--hide-scrollbars',
@@ -108,4 +113,4 @@ function launchBrowser(executable, userDataDir, extraArgs = []) {
   })
 }
 
-module.exports = { launchBrowser }
+module.exports = { launchBrowser, OFFLINE_CHROMIUM_FLAGS }
