@@ -1,16 +1,9 @@
-import type { DeviceLayer } from '../../model/project'
+import type { CameraKeyframe, DeviceLayer } from '../../model/project'
+
+export const POSE_KEYS = ['scale', 'x', 'y', 'tiltX', 'tiltY', 'tiltZ'] as const
 
 /** Where the camera puts a device: x and y in project pixels from the composition centre, tilts in degrees. */
-export interface CameraPose {
-  scale: number
-  x: number
-  y: number
-  tiltX: number
-  tiltY: number
-  tiltZ: number
-}
-
-export const POSE_KEYS = ['scale', 'x', 'y', 'tiltX', 'tiltY', 'tiltZ'] as const satisfies readonly (keyof CameraPose)[]
+export type CameraPose = Pick<CameraKeyframe, (typeof POSE_KEYS)[number]>
 
 /** The device's own placement, which the camera starts from and returns to. */
 export function baseCameraPose(device: Pick<DeviceLayer, 'scale' | 'x' | 'y' | 'tilt'>): CameraPose {
