@@ -86,7 +86,6 @@ export function useSyncedMedia(ref: RefObject<HTMLMediaElement | null>, o: Synce
     // since a paused element presents its new picture only once, possibly before "seeked" is handled.
     const id = holds.hold(`video ${o.src} at frame ${o.mediaFrame}`)
     let seekIssued = false
-    let awaitingPaint = false
     let presented = false
     let done = false
     let paintFallback: number | undefined
@@ -113,14 +112,13 @@ export function useSyncedMedia(ref: RefObject<HTMLMediaElement | null>, o: Synce
       if (!seekIssued && Math.abs(el.currentTime - target) > 0.0005) {
         seekIssued = true
         if (el instanceof HTMLVideoElement && typeof el.requestVideoFrameCallback === 'function') {
-          awaitingPaint = true
           frameRequest = el.requestVideoFrameCallback(onPresented)
         }
         el.currentTime = target
         return
       }
       if (el.seeking || el.readyState < 2) return
-      if (awaitingPaint && !presented) {
+      if (frameRequest !== undefined && !presented) {
         // An element the compositor never shows (hidden, zero-sized) gets no callback.
         paintFallback ??= window.setTimeout(release, 500)
         return
