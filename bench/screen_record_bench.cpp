@@ -94,12 +94,14 @@ int main(int argc, char** argv) {
       std::printf("%-10s %4u %8llu %8.0f %6.1f%% %9llu %7.0f%% %7.0f%% %4.0f/%3.0f/%3.0f %12.0f%s\n", preset, fps,
                   static_cast<unsigned long long>(outcome.frames_written), expected, 100 * fresh / expected,
                   static_cast<unsigned long long>(outcome.frames_repeated),
-                  100 * (cpu_seconds(RUSAGE_SELF) - app_cpu0) / wall, 100 * (cpu_seconds(RUSAGE_CHILDREN) - enc_cpu0) / wall,
-                  app_first, app_peak, app_last, enc_peak, failure.empty() ? "" : ("  encoder: " + failure).c_str());
+                  100 * (cpu_seconds(RUSAGE_SELF) - app_cpu0) / wall,
+                  100 * (cpu_seconds(RUSAGE_CHILDREN) - enc_cpu0) / wall, app_first, app_peak, app_last, enc_peak,
+                  failure.empty() ? "" : ("  encoder: " + failure).c_str());
       std::fflush(stdout);
     }
   }
-  std::printf("fresh%%: frames captured on time against frames expected; repeated: late captures written again.\n"
-              "CPU in %% of one core over the run; app MiB first/peak/last.\n");
+  std::printf(
+      "fresh%%: frames captured on time against frames expected; repeated: late captures written again.\n"
+      "CPU in %% of one core over the run; app MiB first/peak/last.\n");
   return 0;
 }

@@ -54,7 +54,7 @@ struct AppConfig {
   std::string version;  // "0.3.1"
   SemVer semver;        // the version, parsed
   std::string identifier;
-  std::string dev_url;          // development server (development builds only)
+  std::string dev_url;           // development server (development builds only)
   std::string web_build_folder;  // files that become the embedded asset table
   std::vector<WindowConfig> windows;
   std::optional<std::string> csp;  // none

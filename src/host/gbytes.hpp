@@ -10,8 +10,9 @@ namespace vellorand::host {
 inline GBytes* bytes_of(const assets::Body& body) {
   if (!body.owner) return g_bytes_new_static(body.bytes.data(), body.bytes.size());
   auto* owner = new std::shared_ptr<const void>(body.owner);
-  return g_bytes_new_with_free_func(body.bytes.data(), body.bytes.size(),
-                                    [](gpointer p) { delete static_cast<std::shared_ptr<const void>*>(p); }, owner);
+  return g_bytes_new_with_free_func(
+      body.bytes.data(), body.bytes.size(), [](gpointer p) { delete static_cast<std::shared_ptr<const void>*>(p); },
+      owner);
 }
 
 }  // namespace vellorand::host

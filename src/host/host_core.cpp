@@ -22,8 +22,10 @@ HostCore::HostCore(AppHandle& app, std::function<void()> quit, WindowingPlugins 
   dispatcher_.add_plugin(plugins::make_event_plugin(app));
   dispatcher_.add_plugin(plugins::make_resources_plugin());  // closes the fs plugin's handles
   auto add_or_placeholder = [this](std::optional<Plugin>& plugin, const char* name) {
-    if (plugin) dispatcher_.add_plugin(std::move(*plugin));
-    else dispatcher_.add_placeholder_plugin(name);
+    if (plugin)
+      dispatcher_.add_plugin(std::move(*plugin));
+    else
+      dispatcher_.add_placeholder_plugin(name);
   };
   add_or_placeholder(windowing.window, "window");
   add_or_placeholder(windowing.webview, "webview");
@@ -33,15 +35,14 @@ HostCore::HostCore(AppHandle& app, std::function<void()> quit, WindowingPlugins 
   dispatcher_.add_plugin(plugins::make_shell_plugin(app));
   add_or_placeholder(windowing.dialog, "dialog");
   dispatcher_.add_placeholder_plugin("updater");
-  dispatcher_.add_plugin(plugins::make_process_plugin(plugins::ProcessControl{
-      [this](int code) {
-        exit_code_ = code;
-        quit_();
-      },
-      [this] {
-        restart_requested_ = true;
-        quit_();
-      }}));
+  dispatcher_.add_plugin(plugins::make_process_plugin(plugins::ProcessControl{[this](int code) {
+                                                                                exit_code_ = code;
+                                                                                quit_();
+                                                                              },
+                                                                              [this] {
+                                                                                restart_requested_ = true;
+                                                                                quit_();
+                                                                              }}));
   dispatcher_.add_plugin(plugins::make_store_plugin(app));
 
   // The one managed recording state, then the dispatcher with its checks.

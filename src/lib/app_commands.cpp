@@ -69,7 +69,8 @@ ipc::AppCommand with_string(const char* key, Run run) {
 void register_app_commands(ipc::Dispatcher& dispatcher, AppHandle& app, screen_record::ScreenRecordState& state) {
   dispatcher.add_command("screen_record_list_displays",
                          [](const Invocation&) { return answer(screen_record::screen_record_list_displays()); });
-  dispatcher.add_command("screen_record_start", [&app, &state](const Invocation& call) { return start(app, state, call); });
+  dispatcher.add_command("screen_record_start",
+                         [&app, &state](const Invocation& call) { return start(app, state, call); });
   dispatcher.add_command("screen_record_stop",
                          [&state](const Invocation&) { return answer(screen_record::screen_record_stop(state)); });
   dispatcher.add_command("screen_record_cancel",
@@ -82,7 +83,8 @@ void register_app_commands(ipc::Dispatcher& dispatcher, AppHandle& app, screen_r
                            return exports::cleanup_export_assets(app.paths(), dir);
                          }));
   dispatcher.add_command("open_in_finder", with_string("path", exports::open_in_finder));
-  dispatcher.add_command("vellorand_project_root", [](const Invocation&) { return answer(exports::vellorand_project_root()); });
+  dispatcher.add_command("vellorand_project_root",
+                         [](const Invocation&) { return answer(exports::vellorand_project_root()); });
 }
 
 }  // namespace vellorand

@@ -64,10 +64,13 @@ AppPaths resolve_app_paths(const std::string& identifier, const std::optional<fs
 }
 
 std::string resolve_path_variables(const std::string& pattern, const AppPaths& paths) {
-  const std::pair<const char*, const fs::path*> variables[] = {
-      {"$APPLOCALDATA", &paths.app_local_data}, {"$APPDATA", &paths.app_data}, {"$TEMP", &paths.temp},
-      {"$HOME", &paths.home},  {"$RESOURCE", &paths.resource}, {"$DESKTOP", &paths.desktop},
-      {"$DOWNLOAD", &paths.download}};
+  const std::pair<const char*, const fs::path*> variables[] = {{"$APPLOCALDATA", &paths.app_local_data},
+                                                               {"$APPDATA", &paths.app_data},
+                                                               {"$TEMP", &paths.temp},
+                                                               {"$HOME", &paths.home},
+                                                               {"$RESOURCE", &paths.resource},
+                                                               {"$DESKTOP", &paths.desktop},
+                                                               {"$DOWNLOAD", &paths.download}};
   for (const auto& [name, folder] : variables) {
     std::string_view n(name);
     if (pattern.starts_with(n) && (pattern.size() == n.size() || pattern[n.size()] == '/'))

@@ -31,8 +31,9 @@ std::vector<DisplayInfo> display_infos(const std::vector<DisplayTarget>& targets
   std::vector<DisplayInfo> out;
   for (const auto& t : targets) {
     const double factor = t.width > 0 ? t.width_px / t.width : 1.0;
-    out.push_back(DisplayInfo{t.id, t.name.empty() ? "Unknown Display " + std::to_string(t.id) : valid_utf8(t.name), t.width_px,
-                              t.height_px, saturating_i32(t.x * factor), saturating_i32(t.y * factor), t.primary});
+    out.push_back(DisplayInfo{t.id, t.name.empty() ? "Unknown Display " + std::to_string(t.id) : valid_utf8(t.name),
+                              t.width_px, t.height_px, saturating_i32(t.x * factor), saturating_i32(t.y * factor),
+                              t.primary});
   }
   return out;
 }
@@ -92,11 +93,19 @@ Result<CapturePlan> plan_capture(const DisplayTarget& d, const std::optional<Cro
 
 std::optional<std::string> click_button_name(unsigned b) {
   switch (b) {
-    case 1: return "left";
-    case 2: return "middle";
-    case 3: return "right";
-    case 4: case 5: case 6: case 7: return std::nullopt;
-    default: return "other";
+    case 1:
+      return "left";
+    case 2:
+      return "middle";
+    case 3:
+      return "right";
+    case 4:
+    case 5:
+    case 6:
+    case 7:
+      return std::nullopt;
+    default:
+      return "other";
   }
 }
 

@@ -21,8 +21,8 @@ std::optional<DisplayTarget> choose_display(const std::vector<DisplayTarget>& ta
 uint32_t backing_scale(const DisplayTarget& display);
 
 struct CapturePlan {
-  std::optional<CropRect> area;  // the crop clamped to the display, in display-local points
-  PixelRect region;              // what is captured: even width and height, inside the display
+  std::optional<CropRect> area;       // the crop clamped to the display, in display-local points
+  PixelRect region;                   // what is captured: even width and height, inside the display
   double origin_x = 0, origin_y = 0;  // top-left of the region in global logical points
 };
 

@@ -57,7 +57,8 @@ class MouseTap {
   virtual bool install() = 0;
   // Input thread. Calls `on_listening` once events are being seen, then delivers them in the
   // order they happen until stop() is called.
-  virtual void run(const std::function<void()>& on_listening, const std::function<void(const MouseEvent&)>& on_event) = 0;
+  virtual void run(const std::function<void()>& on_listening,
+                   const std::function<void(const MouseEvent&)>& on_event) = 0;
   // Any thread, also before run() started: makes run() return soon.
   virtual void stop() = 0;
 };

@@ -168,7 +168,8 @@ Result<Json> screen_record_stop(ScreenRecordState& state) {
     std::error_code ignored;
     fs::remove(rec->output_path, ignored);
     return err("ffmpeg failed while recording (" +
-               (encoder_failure.empty() ? std::string("it stopped reading frames") : valid_utf8(encoder_failure)) + ")");
+               (encoder_failure.empty() ? std::string("it stopped reading frames") : valid_utf8(encoder_failure)) +
+               ")");
   }
 
   RecordingResult r;

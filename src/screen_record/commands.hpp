@@ -38,9 +38,9 @@ struct ScreenRecordState {
 // Main thread. Each answers its JSON value (null for start and cancel) or an error text.
 Result<Json> screen_record_list_displays();
 Result<Json> screen_record_list_displays(CapturePlatform& platform);
-Result<Json> screen_record_start(AppHandle& app, ScreenRecordState& state, uint32_t display_id,
-                                        uint32_t fps, float scale_factor, std::optional<CropRect> crop,
-                                        std::optional<PointF> crop_origin_primary);
+Result<Json> screen_record_start(AppHandle& app, ScreenRecordState& state, uint32_t display_id, uint32_t fps,
+                                 float scale_factor, std::optional<CropRect> crop,
+                                 std::optional<PointF> crop_origin_primary);
 Result<Json> screen_record_stop(ScreenRecordState& state);
 Result<Json> screen_record_cancel(ScreenRecordState& state);
 

@@ -15,10 +15,10 @@
 namespace vellorand::screen_record {
 
 struct FfmpegSearch {
-  std::filesystem::path executable_dir;  // the running program's folder
-  std::filesystem::path resource_dir;    // holds the sidecar binaries/ffmpeg; empty when unknown
+  std::filesystem::path executable_dir;      // the running program's folder
+  std::filesystem::path resource_dir;        // holds the sidecar binaries/ffmpeg; empty when unknown
   std::vector<std::filesystem::path> fixed;  // system locations tried in order
-  std::string search_path;               // $PATH, searched last
+  std::string search_path;                   // $PATH, searched last
 };
 
 // The search the app uses: beside the executable, the sidecar, /usr/local/bin, /usr/bin, $PATH.

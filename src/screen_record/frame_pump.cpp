@@ -33,7 +33,9 @@ FramePump::~FramePump() {
   if (fd_ >= 0) ::close(fd_);
 }
 
-void FramePump::start() { thread_ = std::thread([this] { run(); }); }
+void FramePump::start() {
+  thread_ = std::thread([this] { run(); });
+}
 
 void FramePump::request_stop(Clock::time_point at) {
   {
@@ -59,8 +61,7 @@ bool FramePump::write_frame(const uint8_t* data, size_t size) {
         sigemptyset(&pipe_set);
         sigaddset(&pipe_set, SIGPIPE);
         timespec zero{};
-        while (sigtimedwait(&pipe_set, nullptr, &zero) == SIGPIPE) {
-        }
+        while (sigtimedwait(&pipe_set, nullptr, &zero) == SIGPIPE) {}
       }
       return false;
     }
@@ -163,8 +164,7 @@ void FramePump::capture_loop() {
     if (now - last_tick > 250ms) {
       try {
         app_.emit("screen-record:tick", tick_json(recorder_ms(start_, now)));
-      } catch (...) {
-      }
+      } catch (...) {}
       last_tick = now;
     }
   }

@@ -26,14 +26,13 @@ uint32_t recorder_ms(Clock::time_point start, Clock::time_point now);
 struct PumpOutcome {
   uint64_t frames_written = 0;
   uint64_t frames_repeated = 0;  // written again because the capture was late
-  bool write_failed = false;  // the encoder stopped reading its input
+  bool write_failed = false;     // the encoder stopped reading its input
 };
 
 class FramePump {
  public:
   // Owns `source` and `encoder_fd` (closed when the pump ends). `app` must outlive the pump.
-  FramePump(std::unique_ptr<FrameSource> source, int encoder_fd, AppHandle& app, Clock::time_point start,
-            uint32_t fps);
+  FramePump(std::unique_ptr<FrameSource> source, int encoder_fd, AppHandle& app, Clock::time_point start, uint32_t fps);
   ~FramePump();
   FramePump(const FramePump&) = delete;
   FramePump& operator=(const FramePump&) = delete;

@@ -38,8 +38,7 @@ std::vector<Monitor> randr_monitors(const ScreenConnection& sc) {
       xcb_randr_get_monitors_reply(c, xcb_randr_get_monitors(c, sc.screen->root, 1), nullptr));
   if (!reply) return {};
   std::vector<Monitor> out;
-  for (auto it = xcb_randr_get_monitors_monitors_iterator(reply.get()); it.rem > 0;
-       xcb_randr_monitor_info_next(&it)) {
+  for (auto it = xcb_randr_get_monitors_monitors_iterator(reply.get()); it.rem > 0; xcb_randr_monitor_info_next(&it)) {
     const xcb_randr_monitor_info_t* m = it.data;
     if (m->width == 0 || m->height == 0) continue;
     Monitor mon;
@@ -63,13 +62,14 @@ std::vector<Monitor> query_monitors(const ScreenConnection& sc) {
   if (!sc) return {};
   std::vector<Monitor> monitors = randr_monitors(sc);
   if (monitors.empty()) {
-    monitors.push_back(Monitor{sc.screen->root, "Screen", 0, 0, sc.screen->width_in_pixels,
-                               sc.screen->height_in_pixels, true});
+    monitors.push_back(
+        Monitor{sc.screen->root, "Screen", 0, 0, sc.screen->width_in_pixels, sc.screen->height_in_pixels, true});
   }
   auto primary = std::find_if(monitors.begin(), monitors.end(), [](const Monitor& m) { return m.primary; });
   if (primary == monitors.end()) {
     // No primary set: the one at the root's origin, else the first.
-    auto at_origin = std::find_if(monitors.begin(), monitors.end(), [](const Monitor& m) { return m.x == 0 && m.y == 0; });
+    auto at_origin =
+        std::find_if(monitors.begin(), monitors.end(), [](const Monitor& m) { return m.x == 0 && m.y == 0; });
     (at_origin != monitors.end() ? *at_origin : monitors.front()).primary = true;
   } else {
     for (auto it = std::next(primary); it != monitors.end(); ++it) it->primary = false;

@@ -105,11 +105,13 @@ Result<std::unique_ptr<FrameSource>> open_frame_source(ScreenConnection sc, int3
                                                        uint32_t height) {
   if (!sc) return err("NotSupported");
   const xcb_screen_t* s = sc.screen;
-  const bool inside = x >= 0 && y >= 0 && width > 0 && height > 0 && x + static_cast<int64_t>(width) <= s->width_in_pixels &&
+  const bool inside = x >= 0 && y >= 0 && width > 0 && height > 0 &&
+                      x + static_cast<int64_t>(width) <= s->width_in_pixels &&
                       y + static_cast<int64_t>(height) <= s->height_in_pixels;
   if (!inside || !is_bgrx(sc.conn.get(), s)) return err("NotSupported");
-  return std::unique_ptr<FrameSource>(new X11FrameSource(std::move(sc), static_cast<int16_t>(x), static_cast<int16_t>(y),
-                                                         static_cast<uint16_t>(width), static_cast<uint16_t>(height)));
+  return std::unique_ptr<FrameSource>(new X11FrameSource(std::move(sc), static_cast<int16_t>(x),
+                                                         static_cast<int16_t>(y), static_cast<uint16_t>(width),
+                                                         static_cast<uint16_t>(height)));
 }
 
 }  // namespace vellorand::screen_record::x11

@@ -128,10 +128,17 @@ class RecordMouseTap final : public MouseTap {
     std::memcpy(&e, wire, sizeof e);
     MouseEvent m;
     switch (e.response_type & 0x7f) {
-      case XCB_MOTION_NOTIFY: m.kind = MouseEvent::Kind::move; break;
-      case XCB_BUTTON_PRESS: m.kind = MouseEvent::Kind::down; break;
-      case XCB_BUTTON_RELEASE: m.kind = MouseEvent::Kind::up; break;
-      default: return;
+      case XCB_MOTION_NOTIFY:
+        m.kind = MouseEvent::Kind::move;
+        break;
+      case XCB_BUTTON_PRESS:
+        m.kind = MouseEvent::Kind::down;
+        break;
+      case XCB_BUTTON_RELEASE:
+        m.kind = MouseEvent::Kind::up;
+        break;
+      default:
+        return;
     }
     m.button = e.detail;
     m.x = e.root_x - origin_x_;

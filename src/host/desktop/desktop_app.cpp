@@ -61,8 +61,10 @@ void apply_geometry(GtkWindow* window, const config::WindowConfig& config) {
     mask |= GDK_HINT_MAX_SIZE;
   }
   if (mask) gtk_window_set_geometry_hints(window, nullptr, &hints, GdkWindowHints(mask));
-  if (config.x && config.y) gtk_window_move(window, int(*config.x), int(*config.y));
-  else if (config.center) gtk_window_set_position(window, GTK_WIN_POS_CENTER);
+  if (config.x && config.y)
+    gtk_window_move(window, int(*config.x), int(*config.y));
+  else if (config.center)
+    gtk_window_set_position(window, GTK_WIN_POS_CENTER);
 }
 
 }  // namespace
@@ -96,8 +98,9 @@ Result<void> DesktopApp::create_window(const WindowOptions& options) {
   if (windows_.count(config.label)) return err("a window with label `" + config.label + "` already exists");
 
   WebKitUserContentManager* content = webkit_user_content_manager_new();
-  WebKitUserScript* bridge = webkit_user_script_new(bridge_script(config.label).c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-                                                    WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+  WebKitUserScript* bridge =
+      webkit_user_script_new(bridge_script(config.label).c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                             WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
   webkit_user_content_manager_add_script(content, bridge);
   webkit_user_script_unref(bridge);
   auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "user-content-manager", content, nullptr));
@@ -131,8 +134,10 @@ Result<void> DesktopApp::create_window(const WindowOptions& options) {
   webkit_web_view_load_uri(view, page_address(config.url).c_str());
   if (config.maximized) gtk_window_maximize(gwindow);
   if (config.fullscreen) gtk_window_fullscreen(gwindow);
-  if (config.visible) gtk_widget_show_all(window);
-  else gtk_widget_show(GTK_WIDGET(view));
+  if (config.visible)
+    gtk_widget_show_all(window);
+  else
+    gtk_widget_show(GTK_WIDGET(view));
   if (options.ignore_cursor_events) set_click_through(entry, true);
   return {};
 }

@@ -19,7 +19,8 @@ Result<AppContext> build_linked_context() {
 
 int run(const ContextBuilder& build_context) {
   DesktopApp app(resolve_app_paths(config::app_config().identifier));
-  HostCore core(app, [] { gtk_main_quit(); }, make_windowing_plugins(app), kAppOrigin);
+  HostCore core(
+      app, [] { gtk_main_quit(); }, make_windowing_plugins(app), kAppOrigin);
 
   AppContext context = startup::build_on_context_thread<AppContext>(build_context);
 
@@ -38,10 +39,13 @@ int run(const ContextBuilder& build_context) {
   }
   // A termination request ends the loop like closing the last window, so the exit hooks still run.
   for (int signal : {SIGTERM, SIGINT, SIGHUP})
-    g_unix_signal_add(signal, [](gpointer) -> gboolean {
-      gtk_main_quit();
-      return G_SOURCE_REMOVE;
-    }, nullptr);
+    g_unix_signal_add(
+        signal,
+        [](gpointer) -> gboolean {
+          gtk_main_quit();
+          return G_SOURCE_REMOVE;
+        },
+        nullptr);
   gtk_main();
   return core.finish();
 }

@@ -59,7 +59,8 @@ const Headers& cors_headers() {
   static const Headers headers = {
       {"Access-Control-Allow-Origin", kAppOrigin},
       {"Access-Control-Allow-Methods", "POST, OPTIONS"},
-      {"Access-Control-Allow-Headers", std::string("Content-Type, ") + ipc::kWindowHeader + ", " + ipc::kInvokeArgsHeader},
+      {"Access-Control-Allow-Headers",
+       std::string("Content-Type, ") + ipc::kWindowHeader + ", " + ipc::kInvokeArgsHeader},
   };
   return headers;
 }
@@ -87,8 +88,8 @@ void on_ipc(WebKitURISchemeRequest* request, gpointer data) noexcept {
     }
     call.body = read_body(request);
     auto invocation = ipc::invocation_from_http(std::move(call));
-    ipc::HttpAnswer answer =
-        invocation ? ipc::http_answer(app.core().handle(invocation.value())) : ipc::http_refusal(invocation.error().text);
+    ipc::HttpAnswer answer = invocation ? ipc::http_answer(app.core().handle(invocation.value()))
+                                        : ipc::http_refusal(invocation.error().text);
     finish(request, answer.status, answer.content_type, g_bytes_new(answer.body.data(), answer.body.size()),
            cors_headers());
   } catch (const std::exception& e) {
@@ -103,7 +104,8 @@ void on_page(WebKitURISchemeRequest* request, gpointer data) noexcept {
   try {
     auto page = assets::serve_page(app.table(), webkit_uri_scheme_request_get_path(request));
     if (page.status != 200) {
-      GError* error = g_error_new(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, "%s not found", webkit_uri_scheme_request_get_path(request));
+      GError* error =
+          g_error_new(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, "%s not found", webkit_uri_scheme_request_get_path(request));
       webkit_uri_scheme_request_finish_error(request, error);
       g_error_free(error);
       return;
@@ -145,9 +147,9 @@ void on_asset(WebKitURISchemeRequest* request, gpointer data) noexcept {
 gboolean on_script_dialog(WebKitWebView* view, WebKitScriptDialog* dialog, gpointer) noexcept {
   if (webkit_script_dialog_get_dialog_type(dialog) != WEBKIT_SCRIPT_DIALOG_PROMPT) return FALSE;
   GtkWidget* toplevel = gtk_widget_get_toplevel(GTK_WIDGET(view));
-  GtkWidget* box = gtk_dialog_new_with_buttons("", GTK_IS_WINDOW(toplevel) ? GTK_WINDOW(toplevel) : nullptr,
-                                               GTK_DIALOG_MODAL, "_Cancel", GTK_RESPONSE_CANCEL, "_OK",
-                                               GTK_RESPONSE_OK, nullptr);
+  GtkWidget* box =
+      gtk_dialog_new_with_buttons("", GTK_IS_WINDOW(toplevel) ? GTK_WINDOW(toplevel) : nullptr, GTK_DIALOG_MODAL,
+                                  "_Cancel", GTK_RESPONSE_CANCEL, "_OK", GTK_RESPONSE_OK, nullptr);
   gtk_dialog_set_default_response(GTK_DIALOG(box), GTK_RESPONSE_OK);
   GtkWidget* area = gtk_dialog_get_content_area(GTK_DIALOG(box));
   GtkWidget* label = gtk_label_new(webkit_script_dialog_get_message(dialog));
@@ -181,6 +183,8 @@ void register_schemes(DesktopApp& app) {
   webkit_web_context_register_uri_scheme(context, kAssetScheme, on_asset, &app, nullptr);
 }
 
-void connect_script_dialogs(WebKitWebView* view) { g_signal_connect(view, "script-dialog", G_CALLBACK(on_script_dialog), nullptr); }
+void connect_script_dialogs(WebKitWebView* view) {
+  g_signal_connect(view, "script-dialog", G_CALLBACK(on_script_dialog), nullptr);
+}
 
 }  // namespace vellorand::host

@@ -31,9 +31,9 @@ void DevApp::subscribe(SoupServerMessage* msg, const std::string& window) {
   streams_.push_back(Stream{msg, window});
   g_signal_connect(msg, "finished", G_CALLBACK(+[](SoupServerMessage* m, gpointer self) {
                      auto& streams = static_cast<DevApp*>(self)->streams_;
-                     streams.erase(std::remove_if(streams.begin(), streams.end(),
-                                                  [m](const Stream& s) { return s.msg == m; }),
-                                   streams.end());
+                     streams.erase(
+                         std::remove_if(streams.begin(), streams.end(), [m](const Stream& s) { return s.msg == m; }),
+                         streams.end());
                    }),
                    this);
 }

@@ -88,10 +88,12 @@ void handle_ipc(DevHost& host, SoupServerMessage* msg, std::string_view encoded_
     call.origin = origin.empty() ? host.origin : origin;
     call.content_type = header(request_headers, "Content-Type");
     call.body.assign(data ? data : "", size);
-    if (const char* args = soup_message_headers_get_one(request_headers, ipc::kInvokeArgsHeader)) call.invoke_args = args;
+    if (const char* args = soup_message_headers_get_one(request_headers, ipc::kInvokeArgsHeader))
+      call.invoke_args = args;
     g_bytes_unref(flat);
     auto invocation = ipc::invocation_from_http(std::move(call));
-    answer = invocation ? ipc::http_answer(host.core->handle(invocation.value())) : ipc::http_refusal(invocation.error().text);
+    answer = invocation ? ipc::http_answer(host.core->handle(invocation.value()))
+                        : ipc::http_refusal(invocation.error().text);
   }
   GBytes* bytes = g_bytes_new(answer.body.data(), answer.body.size());
   answer_bytes(msg, answer.status, answer.content_type.c_str(), bytes);
@@ -145,8 +147,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   DevHost host;
-  host.table = startup::build_on_context_thread<const assets::EmbeddedAssets*>(
-      []() -> Result<const assets::EmbeddedAssets*> {
+  host.table =
+      startup::build_on_context_thread<const assets::EmbeddedAssets*>([]() -> Result<const assets::EmbeddedAssets*> {
         config::app_config();
         return &assets::EmbeddedAssets::linked();
       });
@@ -172,8 +174,8 @@ int main(int argc, char** argv) {
   g_slist_free_full(uris, reinterpret_cast<GDestroyNotify>(g_uri_unref));
   host.origin = "http://127.0.0.1:" + std::to_string(port);
 
-  host.core = std::make_unique<host::HostCore>(*host.app, [&host] { g_main_loop_quit(host.loop); },
-                                               host::WindowingPlugins{}, host.origin);
+  host.core = std::make_unique<host::HostCore>(
+      *host.app, [&host] { g_main_loop_quit(host.loop); }, host::WindowingPlugins{}, host.origin);
   // Restarted, the test host keeps its folder and, when it can, its port.
   std::vector<std::string> again = {"--port", std::to_string(port)};
   if (options->data_dir) again.insert(again.end(), {"--data-dir", *options->data_dir});
@@ -184,10 +186,13 @@ int main(int argc, char** argv) {
   std::fflush(stdout);
   // A termination request ends the loop, so the exit hooks still run (children ended, stores saved).
   for (int signal : {SIGTERM, SIGINT, SIGHUP})
-    g_unix_signal_add(signal, [](gpointer loop) -> gboolean {
-      g_main_loop_quit(static_cast<GMainLoop*>(loop));
-      return G_SOURCE_REMOVE;
-    }, host.loop);
+    g_unix_signal_add(
+        signal,
+        [](gpointer loop) -> gboolean {
+          g_main_loop_quit(static_cast<GMainLoop*>(loop));
+          return G_SOURCE_REMOVE;
+        },
+        host.loop);
   g_main_loop_run(host.loop);
   g_object_unref(server);
   return host.core->finish();

@@ -37,7 +37,8 @@ GtkMessageType message_type(const std::optional<std::string>& kind) {
 
 GtkWidget* message_dialog(GtkWindow* parent, GtkMessageType type, GtkButtonsType buttons, const std::string& message,
                           const std::optional<std::string>& title) {
-  GtkWidget* dialog = gtk_message_dialog_new(parent, GTK_DIALOG_DESTROY_WITH_PARENT, type, buttons, "%s", message.c_str());
+  GtkWidget* dialog =
+      gtk_message_dialog_new(parent, GTK_DIALOG_DESTROY_WITH_PARENT, type, buttons, "%s", message.c_str());
   gtk_window_set_title(GTK_WINDOW(dialog), title.value_or("Vellorand").c_str());
   return dialog;
 }
@@ -54,10 +55,12 @@ Result<Reply> file_chooser(DesktopApp& app, const Invocation& call, bool save) {
   if (!default_path) return default_path.error();
   if (!directory) return directory.error();
   if (!multiple) return multiple.error();
-  GtkFileChooserAction action = save ? GTK_FILE_CHOOSER_ACTION_SAVE
-                                     : (directory.value() ? GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER : GTK_FILE_CHOOSER_ACTION_OPEN);
-  GtkWidget* dialog = gtk_file_chooser_dialog_new(title->value_or("").c_str(), parent_of(app, call), action, "_Cancel",
-                                                  GTK_RESPONSE_CANCEL, save ? "_Save" : "_Open", GTK_RESPONSE_ACCEPT, nullptr);
+  GtkFileChooserAction action =
+      save ? GTK_FILE_CHOOSER_ACTION_SAVE
+           : (directory.value() ? GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER : GTK_FILE_CHOOSER_ACTION_OPEN);
+  GtkWidget* dialog =
+      gtk_file_chooser_dialog_new(title->value_or("").c_str(), parent_of(app, call), action, "_Cancel",
+                                  GTK_RESPONSE_CANCEL, save ? "_Save" : "_Open", GTK_RESPONSE_ACCEPT, nullptr);
   GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
   gtk_file_chooser_set_do_overwrite_confirmation(chooser, TRUE);
   gtk_file_chooser_set_select_multiple(chooser, !save && multiple.value());
@@ -104,8 +107,8 @@ Plugin make_dialog_plugin(DesktopApp& app) {
     if (!title) return title.error();
     if (!kind) return kind.error();
     // Shown without waiting: the page's alert() returns at once.
-    GtkWidget* dialog = message_dialog(parent_of(app, call), message_type(kind.value()), GTK_BUTTONS_OK, message.value(),
-                                       title.value());
+    GtkWidget* dialog = message_dialog(parent_of(app, call), message_type(kind.value()), GTK_BUTTONS_OK,
+                                       message.value(), title.value());
     g_signal_connect(dialog, "response", G_CALLBACK(gtk_widget_destroy), nullptr);
     gtk_widget_show_all(dialog);
     return Reply::value(nullptr);

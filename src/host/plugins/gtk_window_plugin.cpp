@@ -93,7 +93,8 @@ Plugin make_window_plugin(DesktopApp& app) {
     a.set_click_through(w, on.value());
     return Json(nullptr);
   });
-  c["set_content_protected"] = with([](DesktopApp&, DesktopWindow&, const Args&) -> Result<Json> { return Json(nullptr); });
+  c["set_content_protected"] =
+      with([](DesktopApp&, DesktopWindow&, const Args&) -> Result<Json> { return Json(nullptr); });
   c["start_dragging"] = with([](DesktopApp&, DesktopWindow& w, const Args&) -> Result<Json> {
     GdkSeat* seat = gdk_display_get_default_seat(gtk_widget_get_display(w.window));
     int x = 0, y = 0;
@@ -102,8 +103,10 @@ Plugin make_window_plugin(DesktopApp& app) {
     return Json(nullptr);
   });
   c["internal_toggle_maximize"] = with([](DesktopApp&, DesktopWindow& w, const Args&) -> Result<Json> {
-    if (gtk_window_is_maximized(GTK_WINDOW(w.window))) gtk_window_unmaximize(GTK_WINDOW(w.window));
-    else gtk_window_maximize(GTK_WINDOW(w.window));
+    if (gtk_window_is_maximized(GTK_WINDOW(w.window)))
+      gtk_window_unmaximize(GTK_WINDOW(w.window));
+    else
+      gtk_window_maximize(GTK_WINDOW(w.window));
     return Json(nullptr);
   });
   c["scale_factor"] = with([](DesktopApp&, DesktopWindow& w, const Args&) -> Result<Json> {
@@ -153,7 +156,8 @@ Plugin make_window_plugin(DesktopApp& app) {
   c["available_monitors"] = [](const Invocation&) -> Result<Reply> {
     GdkDisplay* display = gdk_display_get_default();
     Json list = Json::array();
-    for (int i = 0; i < gdk_display_get_n_monitors(display); ++i) list.push_back(monitor_json(gdk_display_get_monitor(display, i)));
+    for (int i = 0; i < gdk_display_get_n_monitors(display); ++i)
+      list.push_back(monitor_json(gdk_display_get_monitor(display, i)));
     return Reply::value(std::move(list));
   };
   c["cursor_position"] = [](const Invocation&) -> Result<Reply> {
@@ -168,7 +172,9 @@ Plugin make_window_plugin(DesktopApp& app) {
 Plugin make_webview_plugin(DesktopApp& app) {
   Plugin plugin;
   plugin.name = "webview";
-  plugin.commands["get_all_webviews"] = [&app](const Invocation&) -> Result<Reply> { return Reply::value(Json(app.labels())); };
+  plugin.commands["get_all_webviews"] = [&app](const Invocation&) -> Result<Reply> {
+    return Reply::value(Json(app.labels()));
+  };
   plugin.commands["create_webview_window"] = [&app](const Invocation& call) -> Result<Reply> {
     Args args(call);
     auto options = args.value("options");
@@ -181,12 +187,15 @@ Plugin make_webview_plugin(DesktopApp& app) {
     gtk_widget_grab_focus(GTK_WIDGET(w.view));
     return Json(nullptr);
   });
-  plugin.commands["internal_toggle_devtools"] = on_window(app, [](DesktopApp&, DesktopWindow& w, const Args&) -> Result<Json> {
-    WebKitWebInspector* inspector = webkit_web_view_get_inspector(w.view);
-    if (webkit_web_inspector_is_attached(inspector)) webkit_web_inspector_close(inspector);
-    else webkit_web_inspector_show(inspector);
-    return Json(nullptr);
-  });
+  plugin.commands["internal_toggle_devtools"] =
+      on_window(app, [](DesktopApp&, DesktopWindow& w, const Args&) -> Result<Json> {
+        WebKitWebInspector* inspector = webkit_web_view_get_inspector(w.view);
+        if (webkit_web_inspector_is_attached(inspector))
+          webkit_web_inspector_close(inspector);
+        else
+          webkit_web_inspector_show(inspector);
+        return Json(nullptr);
+      });
   return plugin;
 }
 

@@ -155,7 +155,8 @@ AssetResponse serve_asset(std::string_view encoded_path, const std::vector<std::
     return response;
   }
   uint64_t size = mapping->size;
-  std::string_view whole = size ? std::string_view(static_cast<const char*>(mapping->address), size) : std::string_view();
+  std::string_view whole =
+      size ? std::string_view(static_cast<const char*>(mapping->address), size) : std::string_view();
   std::string type = content_type_for(*path, whole.substr(0, 64));
   response.headers.emplace_back("Accept-Ranges", "bytes");
 

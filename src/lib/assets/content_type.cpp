@@ -12,13 +12,13 @@ struct Known {
 };
 
 constexpr Known kByExtension[] = {
-    {"html", "text/html"},      {"htm", "text/html"},         {"js", "text/javascript"},  {"mjs", "text/javascript"},
-    {"css", "text/css"},        {"json", "application/json"}, {"svg", "image/svg+xml"},   {"jpg", "image/jpeg"},
-    {"jpeg", "image/jpeg"},     {"png", "image/png"},         {"gif", "image/gif"},       {"webp", "image/webp"},
-    {"ico", "image/x-icon"},    {"mp4", "video/mp4"},         {"webm", "video/webm"},     {"mov", "video/quicktime"},
-    {"mp3", "audio/mpeg"},      {"wav", "audio/wav"},         {"m4a", "audio/mp4"},       {"ogg", "audio/ogg"},
-    {"woff", "font/woff"},      {"woff2", "font/woff2"},      {"ttf", "font/ttf"},        {"otf", "font/otf"},
-    {"txt", "text/plain"},      {"wasm", "application/wasm"}, {"map", "application/json"}, {"csv", "text/csv"},
+    {"html", "text/html"},   {"htm", "text/html"},         {"js", "text/javascript"},   {"mjs", "text/javascript"},
+    {"css", "text/css"},     {"json", "application/json"}, {"svg", "image/svg+xml"},    {"jpg", "image/jpeg"},
+    {"jpeg", "image/jpeg"},  {"png", "image/png"},         {"gif", "image/gif"},        {"webp", "image/webp"},
+    {"ico", "image/x-icon"}, {"mp4", "video/mp4"},         {"webm", "video/webm"},      {"mov", "video/quicktime"},
+    {"mp3", "audio/mpeg"},   {"wav", "audio/wav"},         {"m4a", "audio/mp4"},        {"ogg", "audio/ogg"},
+    {"woff", "font/woff"},   {"woff2", "font/woff2"},      {"ttf", "font/ttf"},         {"otf", "font/otf"},
+    {"txt", "text/plain"},   {"wasm", "application/wasm"}, {"map", "application/json"}, {"csv", "text/csv"},
 };
 
 std::string lower_extension(std::string_view path) {

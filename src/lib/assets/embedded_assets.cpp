@@ -28,7 +28,8 @@ Result<EmbeddedAssets> EmbeddedAssets::open(std::string_view data) {
   if (std::memcmp(header.magic, pack::kMagic, sizeof header.magic) != 0) return err("asset table has a wrong format");
   if (header.entry_count > 0 && header.bucket_count == 0) return err("asset table has no buckets");
   uint64_t index_end = sizeof(pack::Header) + uint64_t(header.bucket_count) * sizeof(uint32_t) +
-                       uint64_t(header.entry_count) * sizeof(pack::Slot) + uint64_t(header.script_count) * sizeof(pack::Text);
+                       uint64_t(header.entry_count) * sizeof(pack::Slot) +
+                       uint64_t(header.script_count) * sizeof(pack::Text);
   if (index_end > data.size()) return err("asset table index is truncated");
   table.data_ = data;
   table.entry_count_ = header.entry_count;
@@ -73,7 +74,8 @@ std::vector<std::string> EmbeddedAssets::keys() const {
 
 std::vector<std::string> EmbeddedAssets::script_hashes() const {
   std::vector<std::string> out;
-  size_t base = displacement_offset() + size_t(bucket_count_) * sizeof(uint32_t) + size_t(entry_count_) * sizeof(pack::Slot);
+  size_t base =
+      displacement_offset() + size_t(bucket_count_) * sizeof(uint32_t) + size_t(entry_count_) * sizeof(pack::Slot);
   for (size_t i = 0; i < script_count_; ++i) {
     auto text = load<pack::Text>(data_, base + i * sizeof(pack::Text));
     if (text.offset + text.size <= data_.size()) out.emplace_back(data_.substr(text.offset, text.size));

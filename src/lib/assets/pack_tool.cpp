@@ -32,8 +32,8 @@ struct Entry {
 };
 
 bool is_precompressed(const std::string& key) {
-  static const char* kExtensions[] = {".jpg", ".jpeg", ".png", ".gif", ".webp", ".mp4", ".webm", ".mov", ".mp3",
-                                      ".m4a", ".ogg", ".woff", ".woff2", ".zip", ".lottie", ".gz", ".br"};
+  static const char* kExtensions[] = {".jpg", ".jpeg", ".png",  ".gif",   ".webp", ".mp4",    ".webm", ".mov", ".mp3",
+                                      ".m4a", ".ogg",  ".woff", ".woff2", ".zip",  ".lottie", ".gz",   ".br"};
   std::string lower = key;
   std::transform(lower.begin(), lower.end(), lower.begin(), ::tolower);
   for (const char* ext : kExtensions)
@@ -73,8 +73,8 @@ std::string listing(const std::vector<Entry>& entries) {
   std::ostringstream out;
   out << "format " << std::string(pack::kMagic, 8) << "\n";
   for (const auto& e : entries)
-    out << e.key << '\t' << fs::file_size(e.file) << '\t'
-        << fs::last_write_time(e.file).time_since_epoch().count() << '\n';
+    out << e.key << '\t' << fs::file_size(e.file) << '\t' << fs::last_write_time(e.file).time_since_epoch().count()
+        << '\n';
   return out.str();
 }
 
@@ -87,7 +87,8 @@ std::vector<uint32_t> place(std::vector<Entry>& entries) {
   for (size_t i = 0; i < n; ++i) members[pack::key_hash(entries[i].key) % buckets].push_back(i);
   std::vector<size_t> order(buckets);
   for (size_t i = 0; i < buckets; ++i) order[i] = i;
-  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return members[a].size() > members[b].size(); });
+  std::stable_sort(order.begin(), order.end(),
+                   [&](size_t a, size_t b) { return members[a].size() > members[b].size(); });
 
   std::vector<uint32_t> displacement(buckets, 0);
   std::vector<long> slot_of(n, -1);

@@ -46,7 +46,8 @@ Result<Json> prepare_render_bundle(AppHandle& app, const std::string& version) {
 
   const fs::path source = paths.resource / "resources" / "render-bundle";
   const fs::path worker = paths.resource / "resources" / "render" / "worker";
-  const fs::path shell_zip = paths.resource / "resources" / "render" / "chrome-shell" / "chrome-headless-shell-linux64.zip";
+  const fs::path shell_zip =
+      paths.resource / "resources" / "render" / "chrome-shell" / "chrome-headless-shell-linux64.zip";
   std::error_code ec;
   if (!fs::exists(worker, ec) || !fs::exists(source, ec)) return err("render resources not bundled (dev build)");
 
@@ -67,7 +68,8 @@ Result<Json> prepare_render_bundle(AppHandle& app, const std::string& version) {
     auto copied = copy_tree(source, staging);
     if (!copied) {
       fs::remove_all(staging, ec);
-      return err("copy render bundle " + path_text(source) + " -> " + path_text(bundle_dir) + ": " + copied.error().text);
+      return err("copy render bundle " + path_text(source) + " -> " + path_text(bundle_dir) + ": " +
+                 copied.error().text);
     }
     fs::remove_all(bundle_dir, ec);  // a failed removal shows up in the rename below
     fs::rename(staging, bundle_dir, ec);

@@ -30,7 +30,8 @@ bool plain_name(const std::string& s) {
 
 Result<void> check_entry(const AppPaths& paths, const AssetSrc& a) {
   if (!plain_name(a.id)) return err("asset id `" + a.id + "` is not a plain file name");
-  if (!plain_name(a.ext)) return err("asset `" + a.id + "` has an extension `" + a.ext + "` that is not a plain file name");
+  if (!plain_name(a.ext))
+    return err("asset `" + a.id + "` has an extension `" + a.ext + "` that is not a plain file name");
   const fs::path projects = paths.app_data / "projects";
   if (!fs::path(a.src).is_absolute() || !is_inside(a.src, projects))
     return err("asset `" + a.id + "` source " + a.src + " is not inside the projects folder");
@@ -105,8 +106,10 @@ Result<Json> cleanup_export_assets(const AppPaths& paths, const std::string& pub
   std::error_code ec;
   auto status = fs::symlink_status(staging, ec);
   if (!fs::exists(status)) return Json(nullptr);
-  if (fs::is_symlink(status)) fs::remove(staging, ec);  // never follow a link out of the public folder
-  else fs::remove_all(staging, ec);
+  if (fs::is_symlink(status))
+    fs::remove(staging, ec);  // never follow a link out of the public folder
+  else
+    fs::remove_all(staging, ec);
   if (ec) return err(ec.message());
   return Json(nullptr);
 }

@@ -13,7 +13,9 @@ Plugin make_app_plugin(AppHandle&) {
   const auto& config = config::app_config();
   Plugin plugin;
   plugin.name = "app";
-  auto constant = [](ipc::Json value) { return [value](const Invocation&) -> Result<Reply> { return Reply::value(value); }; };
+  auto constant = [](ipc::Json value) {
+    return [value](const Invocation&) -> Result<Reply> { return Reply::value(value); };
+  };
   plugin.commands["version"] = constant(config.package.version);
   plugin.commands["name"] = constant(config.package.name);
   plugin.commands["identifier"] = constant(config.identifier);

@@ -14,8 +14,7 @@ std::string mismatch(const ipc::Json& v, const char* expected) {
 
 }  // namespace
 
-Args::Args(const ipc::Invocation& call)
-    : args_(call.args()), command_(short_name(call.command)), bytes_(false) {}
+Args::Args(const ipc::Invocation& call) : args_(call.args()), command_(short_name(call.command)), bytes_(false) {}
 
 Error Args::invalid(const std::string& key, const std::string& cause) const {
   return Error{"invalid args `" + key + "` for command `" + command_ + "`: " + cause};

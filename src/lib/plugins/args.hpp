@@ -18,7 +18,7 @@ class Args {
   Result<std::optional<std::string>> optional_string(const std::string& key) const;
   Result<std::int64_t> integer(const std::string& key) const;
   Result<std::optional<std::int64_t>> optional_integer(const std::string& key) const;
-  Result<bool> flag(const std::string& key, bool fallback) const;  // absent or null gives `fallback`
+  Result<bool> flag(const std::string& key, bool fallback) const;          // absent or null gives `fallback`
   Result<std::vector<std::string>> strings(const std::string& key) const;  // absent gives empty
   Result<ipc::Json> value(const std::string& key) const;                   // any JSON, required
   const ipc::Json* find(const std::string& key) const;                     // nullptr when absent or null
@@ -29,7 +29,8 @@ class Args {
   const std::string& command() const { return command_; }
 
  private:
-  Args(ipc::Json args, std::string command, bool bytes) : args_(std::move(args)), command_(std::move(command)), bytes_(bytes) {}
+  Args(ipc::Json args, std::string command, bool bytes)
+      : args_(std::move(args)), command_(std::move(command)), bytes_(bytes) {}
   Result<const ipc::Json*> required(const std::string& key) const;
 
   ipc::Json args_;

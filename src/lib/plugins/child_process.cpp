@@ -53,8 +53,8 @@ std::optional<std::string> find_program(const std::string& name) {
 
 Result<SpawnedChild> spawn_child(const SpawnRequest& request) {
   Pipe in, out, err;
-  if (request.pipes && (::pipe2(in.fd, O_CLOEXEC) != 0 || ::pipe2(out.fd, O_CLOEXEC) != 0 ||
-                        ::pipe2(err.fd, O_CLOEXEC) != 0))
+  if (request.pipes &&
+      (::pipe2(in.fd, O_CLOEXEC) != 0 || ::pipe2(out.fd, O_CLOEXEC) != 0 || ::pipe2(err.fd, O_CLOEXEC) != 0))
     return Error{std::string("failed to create pipes: ") + std::strerror(errno)};
 
   posix_spawn_file_actions_t actions;

@@ -14,8 +14,8 @@ struct SpawnRequest {
   std::string program;  // absolute path
   std::vector<std::string> args;
   std::optional<std::string> cwd;
-  bool own_session = false;                // detached from the host (a browser started by xdg-open)
-  bool pipes = true;                       // false: stdin, stdout and stderr are /dev/null
+  bool own_session = false;  // detached from the host (a browser started by xdg-open)
+  bool pipes = true;         // false: stdin, stdout and stderr are /dev/null
 };
 
 struct SpawnedChild {

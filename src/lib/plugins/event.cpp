@@ -18,7 +18,8 @@ Result<std::string> event_name(const Args& args) {
   auto name = args.string("event");
   if (!name) return name.error();
   bool ok = !name->empty();
-  for (char c : *name) ok = ok && (std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '/' || c == ':' || c == '_');
+  for (char c : *name)
+    ok = ok && (std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '/' || c == ':' || c == '_');
   if (!ok) return Error{"invalid event name: " + *name};
   return name;
 }

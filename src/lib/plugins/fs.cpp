@@ -81,8 +81,10 @@ Result<std::string> read_whole(const fs::path& path) {
 Result<void> write_whole(const fs::path& path, const std::string& data, bool append, bool create, bool create_new,
                          std::optional<std::int64_t> mode) {
   int flags = O_WRONLY | O_CLOEXEC | (append ? O_APPEND : O_TRUNC);
-  if (create_new) flags |= O_CREAT | O_EXCL;
-  else if (create) flags |= O_CREAT;
+  if (create_new)
+    flags |= O_CREAT | O_EXCL;
+  else if (create)
+    flags |= O_CREAT;
   Fd fd(::open(path.c_str(), flags, mode ? static_cast<mode_t>(*mode) : 0666));
   if (fd.get() < 0) return failed("open file", path, errno);
   const char* p = data.data();
@@ -176,8 +178,10 @@ struct FsPlugin {
     int flags = *read && writing ? O_RDWR : writing ? O_WRONLY : O_RDONLY;
     if (*append) flags |= O_APPEND;
     if (*truncate) flags |= O_TRUNC;
-    if (*create_new) flags |= O_CREAT | O_EXCL;
-    else if (*create) flags |= O_CREAT;
+    if (*create_new)
+      flags |= O_CREAT | O_EXCL;
+    else if (*create)
+      flags |= O_CREAT;
     return open_file(args, flags, *mode);
   }
 
@@ -191,11 +195,11 @@ struct FsPlugin {
     if (!file) return file.error();
     auto len = args.integer("len");
     if (!len) return len.error();
-    if (*len < 0 || *len > kMaxRead) return args.invalid("len", "expected a length from 0 to " + std::to_string(kMaxRead));
+    if (*len < 0 || *len > kMaxRead)
+      return args.invalid("len", "expected a length from 0 to " + std::to_string(kMaxRead));
     std::string data(static_cast<std::size_t>(*len), '\0');
     ssize_t n;
-    while ((n = ::read((*file)->fd.get(), data.data(), data.size())) < 0 && errno == EINTR) {
-    }
+    while ((n = ::read((*file)->fd.get(), data.data(), data.size())) < 0 && errno == EINTR) {}
     if (n < 0) return Error{std::string("failed to read file: ") + os_error(errno)};
     data.resize(static_cast<std::size_t>(n));
     return Reply::bytes(std::move(data));
@@ -226,7 +230,10 @@ struct FsPlugin {
     auto whence = args.integer("whence");
     if (!whence) return whence.error();
     if (*whence < 0 || *whence > 2) return args.invalid("whence", "expected 0 (start), 1 (current) or 2 (end)");
-    off_t at = ::lseek((*file)->fd.get(), static_cast<off_t>(*offset), *whence == 0 ? SEEK_SET : *whence == 1 ? SEEK_CUR : SEEK_END);
+    off_t at = ::lseek((*file)->fd.get(), static_cast<off_t>(*offset),
+                       *whence == 0   ? SEEK_SET
+                       : *whence == 1 ? SEEK_CUR
+                                      : SEEK_END);
     if (at < 0) return Error{std::string("failed to seek: ") + os_error(errno)};
     return Reply::value(static_cast<std::uint64_t>(at));
   }
@@ -310,7 +317,8 @@ struct FsPlugin {
   }
 
   // The checked path of argument `key`, relative to the base folder in options[`base_key`] when given.
-  Result<fs::path> path_arg(const Args& args, const std::string& key = "path", const std::string& base_key = "baseDir") const {
+  Result<fs::path> path_arg(const Args& args, const std::string& key = "path",
+                            const std::string& base_key = "baseDir") const {
     auto path = args.string(key);
     if (!path) return path.error();
     auto options = args.object("options");
@@ -376,7 +384,8 @@ struct FsPlugin {
       ec = std::error_code(errno, std::generic_category());
     }
     if (ec) return failed("create directory", *path, ec);
-    if (*mode && ::chmod(path->c_str(), static_cast<mode_t>(**mode)) != 0) return failed("create directory", *path, errno);
+    if (*mode && ::chmod(path->c_str(), static_cast<mode_t>(**mode)) != 0)
+      return failed("create directory", *path, errno);
     return Reply::value(nullptr);
   }
 
@@ -391,8 +400,10 @@ struct FsPlugin {
     std::error_code ec;
     auto st = fs::symlink_status(*path, ec);
     if (ec || !fs::exists(st)) return failed("remove", *path, ENOENT);
-    if (*recursive) fs::remove_all(*path, ec);
-    else if (::remove(path->c_str()) != 0) ec = std::error_code(errno, std::generic_category());
+    if (*recursive)
+      fs::remove_all(*path, ec);
+    else if (::remove(path->c_str()) != 0)
+      ec = std::error_code(errno, std::generic_category());
     if (ec) return failed("remove", *path, ec);
     return Reply::value(nullptr);
   }

@@ -52,7 +52,9 @@ class Watch : public Resource {
     return {};
   }
 
-  void start() { thread_ = std::thread([this] { run(); }); }
+  void start() {
+    thread_ = std::thread([this] { run(); });
+  }
 
  private:
   Result<void> add(const fs::path& p) {

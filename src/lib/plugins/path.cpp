@@ -24,8 +24,10 @@ std::string normalize(const std::string& path) {
     if (j == std::string::npos) j = path.size();
     std::string c = path.substr(i, j - i);
     if (c == "..") {
-      if (!parts.empty() && parts.back() != "..") parts.pop_back();
-      else if (!absolute) parts.push_back(c);
+      if (!parts.empty() && parts.back() != "..")
+        parts.pop_back();
+      else if (!absolute)
+        parts.push_back(c);
     } else if (!c.empty() && c != ".") {
       parts.push_back(c);
     }

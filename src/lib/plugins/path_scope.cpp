@@ -103,8 +103,9 @@ std::optional<fs::path> base_directory(const AppPaths& paths, const std::string&
 
 std::optional<std::string> expand_variables(const AppPaths& paths, const std::string& pattern) {
   static const std::pair<const char*, const char*> vars[] = {
-      {"$APPLOCALDATA", "AppLocalData"}, {"$APPDATA", "AppData"}, {"$TEMP", "Temp"},        {"$RESOURCE", "Resource"},
-      {"$HOME", "Home"},                 {"$DESKTOP", "Desktop"}, {"$DOWNLOAD", "Download"},
+      {"$APPLOCALDATA", "AppLocalData"}, {"$APPDATA", "AppData"}, {"$TEMP", "Temp"},
+      {"$RESOURCE", "Resource"},         {"$HOME", "Home"},       {"$DESKTOP", "Desktop"},
+      {"$DOWNLOAD", "Download"},
   };
   for (const auto& [var, name] : vars) {
     std::string v(var);

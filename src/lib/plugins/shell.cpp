@@ -62,8 +62,7 @@ void drain(int out_fd, int err_fd, int stop_fd, F&& on_chunk) {
 
 int wait_for(pid_t pid) {
   int status = 0;
-  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-  }
+  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
   return status;
 }
 
@@ -103,7 +102,8 @@ struct ShellState {
 
   // Sidecars sit beside the executable; a build that ships none uses the system's program of that name.
   Result<std::string> resolve_sidecar(const std::string& name) const {
-    if (!config::app_config().is_sidecar(name)) return Error{"sidecar " + name + " is not in the configured sidecar list"};
+    if (!config::app_config().is_sidecar(name))
+      return Error{"sidecar " + name + " is not in the configured sidecar list"};
     const std::string file = fs::path(name).filename().string();
     std::error_code ec;
     fs::path exe_dir = fs::read_symlink("/proc/self/exe", ec).parent_path();
@@ -196,8 +196,7 @@ struct ShellState {
       ::close(err);
       // Wait without reaping, so kill() never signals a reused pid.
       siginfo_t info{};
-      while (::waitid(P_PID, child->pid, &info, WEXITED | WNOWAIT) < 0 && errno == EINTR) {
-      }
+      while (::waitid(P_PID, child->pid, &info, WEXITED | WNOWAIT) < 0 && errno == EINTR) {}
       int status;
       {
         std::lock_guard lock(mutex);
@@ -271,7 +270,8 @@ struct ShellState {
     Args args(call);
     auto url = args.string("path");
     if (!url) return url.error();
-    if (!url_in_scope(*url, config::shell_open_scope())) return Error{"address not allowed on the configured shell scope: " + *url};
+    if (!url_in_scope(*url, config::shell_open_scope()))
+      return Error{"address not allowed on the configured shell scope: " + *url};
     auto xdg_open = find_program("xdg-open");
     if (!xdg_open) return Error{"program not found: xdg-open"};
     SpawnRequest r;

@@ -204,7 +204,8 @@ Plugin make_store_plugin(AppHandle& app) {
     for (auto& [k, v] : s.data.items()) out.push_back(Json::array({k, v}));
     return Reply::value(std::move(out));
   });
-  plugin.commands["length"] = on_store([](Store& s, const Args&) -> Result<Reply> { return Reply::value(s.data.size()); });
+  plugin.commands["length"] =
+      on_store([](Store& s, const Args&) -> Result<Reply> { return Reply::value(s.data.size()); });
   plugin.commands["reload"] = on_store([](Store& s, const Args&) -> Result<Reply> {
     auto data = read_store_file(s.path, s.defaults);
     if (!data) return data.error();

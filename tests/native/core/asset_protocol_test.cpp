@@ -41,14 +41,10 @@ TEST_F(AssetProtocolTest, RangesAndStatuses) {
     int status;
     std::string body, content_range;
   } cases[] = {
-      {std::nullopt, 200, "0123456789", ""},
-      {"bytes=0-1", 206, "01", "bytes 0-1/10"},
-      {"bytes=4-", 206, "456789", "bytes 4-9/10"},
-      {"bytes=-3", 206, "789", "bytes 7-9/10"},
-      {"bytes=9-9", 206, "9", "bytes 9-9/10"},
-      {"bytes=10-12", 416, "", "bytes */10"},
-      {"bytes=5-10", 416, "", "bytes */10"},
-      {"items=0-1", 200, "0123456789", ""},
+      {std::nullopt, 200, "0123456789", ""},       {"bytes=0-1", 206, "01", "bytes 0-1/10"},
+      {"bytes=4-", 206, "456789", "bytes 4-9/10"}, {"bytes=-3", 206, "789", "bytes 7-9/10"},
+      {"bytes=9-9", 206, "9", "bytes 9-9/10"},     {"bytes=10-12", 416, "", "bytes */10"},
+      {"bytes=5-10", 416, "", "bytes */10"},       {"items=0-1", 200, "0123456789", ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.range.value_or("(none)"));

@@ -81,8 +81,9 @@ DevHost::DevHost(const std::filesystem::path& data_dir) {
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, out[1], 1);
   std::string exe = VELLORAND_DEVHOST, dir = data_dir.string();
-  char* argv[] = {exe.data(), const_cast<char*>("--port"), const_cast<char*>("0"), const_cast<char*>("--data-dir"),
-                  dir.data(), nullptr};
+  char* argv[] = {
+      exe.data(), const_cast<char*>("--port"), const_cast<char*>("0"), const_cast<char*>("--data-dir"), dir.data(),
+      nullptr};
   int spawned = posix_spawn(&pid_, argv[0], &actions, nullptr, argv, environ);
   posix_spawn_file_actions_destroy(&actions);
   close(out[1]);

@@ -44,11 +44,15 @@ TEST_F(DevHostTest, CommandErrorsReachThePageAsText) {
   } cases[] = {
       {"open_in_Finder", "{}", "Command open_in_Finder not found"},
       {"screen_record_start", R"({"fps":30})",
-       "invalid args `displayId` for command `screen_record_start`: command screen_record_start missing required key displayId"},
-      {"screen_record_start", R"({"displayId":1,"fps":30.5})", "invalid args `fps` for command `screen_record_start`: "},
+       "invalid args `displayId` for command `screen_record_start`: command screen_record_start missing required key "
+       "displayId"},
+      {"screen_record_start", R"({"displayId":1,"fps":30.5})",
+       "invalid args `fps` for command `screen_record_start`: "},
       {"screen_record_start", R"({"displayId":1,"fps":-1})", "invalid args `fps` for command `screen_record_start`: "},
-      {"screen_record_start", R"({"displayId":1,"fps":"30"})", "invalid args `fps` for command `screen_record_start`: "},
-      {"screen_record_start", R"({"displayId":4294967296,"fps":30})", "invalid args `displayId` for command `screen_record_start`: "},
+      {"screen_record_start", R"({"displayId":1,"fps":"30"})",
+       "invalid args `fps` for command `screen_record_start`: "},
+      {"screen_record_start", R"({"displayId":4294967296,"fps":30})",
+       "invalid args `displayId` for command `screen_record_start`: "},
       {"screen_record_start", R"({"displayId":1,"fps":30,"scaleFactor":1,"crop":"x"})",
        "invalid args `crop` for command `screen_record_start`: "},
       {"screen_record_start", "{not json", "invalid JSON arguments: "},
@@ -61,7 +65,8 @@ TEST_F(DevHostTest, CommandErrorsReachThePageAsText) {
 }
 
 TEST_F(DevHostTest, ArgumentsThatPassTheReadersReachTheCommand) {
-  for (const char* crop : {"", R"(,"crop":null)", R"(,"crop":[0,0,100,100])", R"(,"crop":{"x":0,"y":0,"width":100,"height":100})"}) {
+  for (const char* crop :
+       {"", R"(,"crop":null)", R"(,"crop":[0,0,100,100])", R"(,"crop":{"x":0,"y":0,"width":100,"height":100})"}) {
     std::string body = std::string(R"({"displayId":4294967295,"fps":30,"scaleFactor":2)") + crop + "}";
     SCOPED_TRACE(body);
     std::string text = error_text(host_->invoke("screen_record_start", body));
@@ -70,10 +75,12 @@ TEST_F(DevHostTest, ArgumentsThatPassTheReadersReachTheCommand) {
 }
 
 TEST_F(DevHostTest, BytesPayloadsAndHeaderArguments) {
-  auto bytes = host_->request("POST", "/ipc/screen_record_start", {{"Content-Type", "application/octet-stream"}}, "raw");
-  EXPECT_EQ(error_text(bytes),
-            "invalid args `displayId` for command `screen_record_start`: command screen_record_start expected a value for "
-            "key displayId but the IPC call used a bytes payload");
+  auto bytes =
+      host_->request("POST", "/ipc/screen_record_start", {{"Content-Type", "application/octet-stream"}}, "raw");
+  EXPECT_EQ(
+      error_text(bytes),
+      "invalid args `displayId` for command `screen_record_start`: command screen_record_start expected a value for "
+      "key displayId but the IPC call used a bytes payload");
 
   // A bytes call with its other arguments in the header, through a real plugin: write then read back.
   std::string path = (data_->path() / "bytes.bin").string();
@@ -95,8 +102,9 @@ TEST_F(DevHostTest, OriginAndWindowChecks) {
   EXPECT_EQ(own.body, "\"0.3.1\"");
   EXPECT_EQ(error_text(host_->invoke("vellorand_project_root", "{}", {{"Origin", "http://example.com"}})),
             "Command vellorand_project_root not allowed from origin http://example.com");
-  EXPECT_EQ(error_text(host_->invoke(percent_encode_component("plugin:app|version"), "{}", {{"Vellorand-Window", "other"}})),
-            "Command plugin:app|version not allowed by ACL");
+  EXPECT_EQ(
+      error_text(host_->invoke(percent_encode_component("plugin:app|version"), "{}", {{"Vellorand-Window", "other"}})),
+      "Command plugin:app|version not allowed by ACL");
 }
 
 TEST_F(DevHostTest, EventsReachOnlyTheirWindowsStreams) {
@@ -106,7 +114,8 @@ TEST_F(DevHostTest, EventsReachOnlyTheirWindowsStreams) {
                             R"({"target":"record-controls","event":"screen-record:controls-stop","payload":{"n":1}})",
                             {{"Vellorand-Window", "main"}});
   EXPECT_EQ(sent.status, 200) << sent.body;
-  auto all = host_->invoke(percent_encode_component("plugin:event|emit"), R"({"event":"screen-record:region-close-all"})");
+  auto all =
+      host_->invoke(percent_encode_component("plugin:event|emit"), R"({"event":"screen-record:region-close-all"})");
   EXPECT_EQ(all.status, 200) << all.body;
 
   std::string controls = read_until(controls_stream, "event: screen-record:region-close-all", 10000);
@@ -128,8 +137,12 @@ TEST_F(DevHostTest, AssetProtocolServesProjectFilesWithRanges) {
   EXPECT_EQ(part.body, "ab");
   EXPECT_EQ(part.headers["content-range"], "bytes 0-1/6");
   EXPECT_EQ(host_->request("GET", "/asset/" + percent_encode_component(video.string())).body, "abcdef");
-  EXPECT_EQ(host_->request("GET", "/asset/" + percent_encode_component((data_->path() / "outside.txt").string())).status, 403);
-  EXPECT_EQ(host_->request("GET", "/asset/" + percent_encode_component(video.string()), {{"Range", "bytes=6-7"}}).status, 416);
+  EXPECT_EQ(
+      host_->request("GET", "/asset/" + percent_encode_component((data_->path() / "outside.txt").string())).status,
+      403);
+  EXPECT_EQ(
+      host_->request("GET", "/asset/" + percent_encode_component(video.string()), {{"Range", "bytes=6-7"}}).status,
+      416);
 }
 
 TEST_F(DevHostTest, RoutesOfTheAppAnswerTheDocument) {

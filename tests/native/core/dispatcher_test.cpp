@@ -47,9 +47,11 @@ TEST_F(DispatcherTest, RefusedArgumentsNameTheKeyCommandAndCause) {
       {"open_in_Finder", "{}", "Command open_in_Finder not found"},
       {"Screen_record_stop", "{}", "Command Screen_record_stop not found"},
       {start, R"({"fps":30})",
-       "invalid args `displayId` for command `screen_record_start`: command screen_record_start missing required key displayId"},
+       "invalid args `displayId` for command `screen_record_start`: command screen_record_start missing required key "
+       "displayId"},
       {start, "[1,2]",
-       "invalid args `displayId` for command `screen_record_start`: command screen_record_start missing required key displayId"},
+       "invalid args `displayId` for command `screen_record_start`: command screen_record_start missing required key "
+       "displayId"},
       {start, R"({"displayId":1,"fps":30.5})",
        "invalid args `fps` for command `screen_record_start`: invalid type: floating point `30.5`, expected u32"},
       {start, R"({"displayId":1,"fps":-1})",
@@ -62,17 +64,20 @@ TEST_F(DispatcherTest, RefusedArgumentsNameTheKeyCommandAndCause) {
        "invalid args `scaleFactor` for command `screen_record_start`: invalid type: null, expected f32"},
       {start, R"({"displayId":1,"fps":30,"scaleFactor":"2"})",
        "invalid args `scaleFactor` for command `screen_record_start`: invalid type: string \"2\", expected f32"},
-      {"open_in_finder", R"({"path":5})", "invalid args `path` for command `open_in_finder`: invalid type: integer `5`, expected a string"},
+      {"open_in_finder", R"({"path":5})",
+       "invalid args `path` for command `open_in_finder`: invalid type: integer `5`, expected a string"},
       {"prepare_render_bundle", R"({"version":true})",
        "invalid args `version` for command `prepare_render_bundle`: invalid type: boolean `true`, expected a string"},
       {"cleanup_export_assets", "{}",
-       "invalid args `publicDir` for command `cleanup_export_assets`: command cleanup_export_assets missing required key publicDir"},
+       "invalid args `publicDir` for command `cleanup_export_assets`: command cleanup_export_assets missing required "
+       "key publicDir"},
       {"stage_export_assets", R"({"assets":{},"publicDir":"/p"})",
        "invalid args `assets` for command `stage_export_assets`: invalid type: map, expected a sequence"},
       {"stage_export_assets", R"({"assets":[{"id":"a","src":"/s"}],"publicDir":"/p"})",
        "invalid args `assets` for command `stage_export_assets`: missing field `ext`"},
       {"stage_export_assets", R"({"assets":[["a","/s"]],"publicDir":"/p"})",
-       "invalid args `assets` for command `stage_export_assets`: invalid length 2, expected struct AssetSrc with 4 elements"},
+       "invalid args `assets` for command `stage_export_assets`: invalid length 2, expected struct AssetSrc with 4 "
+       "elements"},
       {"stage_export_assets", R"({"assets":[["a","/s","mp4",null,1]],"publicDir":"/p"})",
        "invalid args `assets` for command `stage_export_assets`: invalid length 5, expected fewer elements in array"},
       {"stage_export_assets", R"({"assets":[["a","/s",4]],"publicDir":"/p"})",
@@ -83,7 +88,8 @@ TEST_F(DispatcherTest, RefusedArgumentsNameTheKeyCommandAndCause) {
       {"stage_export_assets", R"({"assets":[{"id":"a","src":"/s","ext":"mp4","meta_src":3}]})",
        "invalid args `assets` for command `stage_export_assets`: invalid type: integer `3`, expected a string"},
       {"stage_export_assets", R"({"assets":[]})",
-       "invalid args `publicDir` for command `stage_export_assets`: command stage_export_assets missing required key publicDir"},
+       "invalid args `publicDir` for command `stage_export_assets`: command stage_export_assets missing required key "
+       "publicDir"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.command + " " + c.args);
@@ -109,10 +115,12 @@ TEST_F(DispatcherTest, AcceptedArgumentsReachTheCommand) {
     EXPECT_EQ(text(reply).rfind("invalid args", 0), std::string::npos) << text(reply);
   }
   Reply crop_string = call("screen_record_start", R"({"displayId":1,"fps":30,"scaleFactor":1,"crop":"0,0,1,1"})");
-  EXPECT_EQ(text(crop_string).rfind("invalid args `crop` for command `screen_record_start`: ", 0), 0u) << text(crop_string);
+  EXPECT_EQ(text(crop_string).rfind("invalid args `crop` for command `screen_record_start`: ", 0), 0u)
+      << text(crop_string);
 
-  Reply stage = call("stage_export_assets",
-                     R"({"assets":[["a","/s","mp4"],{"id":"b","src":"/t","ext":"png","meta_src":null}],"publicDir":"/p"})");
+  Reply stage =
+      call("stage_export_assets",
+           R"({"assets":[["a","/s","mp4"],{"id":"b","src":"/t","ext":"png","meta_src":null}],"publicDir":"/p"})");
   EXPECT_EQ(text(stage).rfind("invalid args", 0), std::string::npos) << text(stage);
   Reply root = call("vellorand_project_root", R"({"unexpected":[1,2,3]})");
   EXPECT_EQ(text(root).rfind("invalid args", 0), std::string::npos) << text(root);
@@ -123,9 +131,10 @@ TEST_F(DispatcherTest, BytesPayloadIsRefusedAtTheFirstKey) {
   inv.command = "screen_record_start";
   inv.payload = ipc::Bytes{"raw"};
   inv.header_args = Json{{"displayId", 1}, {"fps", 30}, {"scaleFactor", 1}};
-  EXPECT_EQ(text(dispatcher_.handle(inv)),
-            "invalid args `displayId` for command `screen_record_start`: command screen_record_start expected a value for "
-            "key displayId but the IPC call used a bytes payload");
+  EXPECT_EQ(
+      text(dispatcher_.handle(inv)),
+      "invalid args `displayId` for command `screen_record_start`: command screen_record_start expected a value for "
+      "key displayId but the IPC call used a bytes payload");
 }
 
 TEST(DispatcherChecks, OriginGrantsPlaceholdersAndExceptions) {
@@ -133,7 +142,14 @@ TEST(DispatcherChecks, OriginGrantsPlaceholdersAndExceptions) {
   std::vector<std::string> seen;
   d.add_command("boom", [](const Invocation&) -> Result<Reply> { throw std::runtime_error("bad"); });
   d.add_command("ok", [](const Invocation&) -> Result<Reply> { return Reply::value(1); });
-  Plugin fs{"fs", {{"read", [&](const Invocation&) -> Result<Reply> { seen.push_back("read"); return Reply::value(2); }}}, "", {}};
+  Plugin fs{"fs",
+            {{"read",
+              [&](const Invocation&) -> Result<Reply> {
+                seen.push_back("read");
+                return Reply::value(2);
+              }}},
+            "",
+            {}};
   d.add_plugin(fs);
   d.add_placeholder_plugin("updater");
   d.set_origin_check([](const std::string& origin) { return origin == "app://self"; });
@@ -165,7 +181,10 @@ TEST(DispatcherChecks, OriginGrantsPlaceholdersAndExceptions) {
 TEST(DispatcherChecks, ExitHooksRunInOrderEvenAfterAFailure) {
   ipc::Dispatcher d;
   std::vector<std::string> order;
-  d.add_plugin(Plugin{"shell", {}, "", [&] { order.push_back("shell"); throw std::runtime_error("x"); }});
+  d.add_plugin(Plugin{"shell", {}, "", [&] {
+                        order.push_back("shell");
+                        throw std::runtime_error("x");
+                      }});
   d.add_plugin(Plugin{"store", {}, "", [&] { order.push_back("store"); }});
   d.notify_exit();
   EXPECT_EQ(order, (std::vector<std::string>{"shell", "store"}));

@@ -13,15 +13,20 @@ TEST(JsonRead, MismatchTexts) {
     const char* f32;
     const char* string;
   } cases[] = {
-      {"null", "invalid type: null, expected u32", "invalid type: null, expected f32", "invalid type: null, expected a string"},
+      {"null", "invalid type: null, expected u32", "invalid type: null, expected f32",
+       "invalid type: null, expected a string"},
       {"true", "invalid type: boolean `true`, expected u32", "invalid type: boolean `true`, expected f32", nullptr},
-      {"30.5", "invalid type: floating point `30.5`, expected u32", nullptr, "invalid type: floating point `30.5`, expected a string"},
+      {"30.5", "invalid type: floating point `30.5`, expected u32", nullptr,
+       "invalid type: floating point `30.5`, expected a string"},
       {"30.0", "invalid type: floating point `30.0`, expected u32", nullptr, nullptr},
       {"-1", "invalid value: integer `-1`, expected u32", nullptr, "invalid type: integer `-1`, expected a string"},
       {"4294967296", "invalid value: integer `4294967296`, expected u32", nullptr, nullptr},
-      {R"("a\"b\n")", "invalid type: string \"a\\\"b\\n\", expected u32", "invalid type: string \"a\\\"b\\n\", expected f32", nullptr},
-      {"[1]", "invalid type: sequence, expected u32", "invalid type: sequence, expected f32", "invalid type: sequence, expected a string"},
-      {"{}", "invalid type: map, expected u32", "invalid type: map, expected f32", "invalid type: map, expected a string"},
+      {R"("a\"b\n")", "invalid type: string \"a\\\"b\\n\", expected u32",
+       "invalid type: string \"a\\\"b\\n\", expected f32", nullptr},
+      {"[1]", "invalid type: sequence, expected u32", "invalid type: sequence, expected f32",
+       "invalid type: sequence, expected a string"},
+      {"{}", "invalid type: map, expected u32", "invalid type: map, expected f32",
+       "invalid type: map, expected a string"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.json);

@@ -92,7 +92,8 @@ TEST_F(ExportCommands, BundleIsCopiedOncePerVersion) {
   EXPECT_EQ(body(first).dump(),
             Json({{"bundle_dir", bundle().string()},
                   {"worker", (app_.paths_.resource / "resources/render/worker").string()},
-                  {"shell_zip", (app_.paths_.resource / "resources/render/chrome-shell/chrome-headless-shell-linux64.zip").string()},
+                  {"shell_zip",
+                   (app_.paths_.resource / "resources/render/chrome-shell/chrome-headless-shell-linux64.zip").string()},
                   {"shell_cache", (local / "render/chrome-shell").string()}})
                 .dump());
   EXPECT_EQ(read(bundle() / "assets/a.js"), "js");
@@ -147,7 +148,10 @@ TEST_F(ExportCommands, StagingLinksMediaAndCursorTracks) {
   Json assets = Json::array({
       {{"id", "v1"}, {"src", video.string()}, {"ext", "mp4"}, {"meta_src", nullptr}},
       Json::array({"r1", rec.string(), "mp4", track.string()}),
-      {{"id", "r2"}, {"src", rec.string()}, {"ext", "mp4"}, {"meta_src", (track.parent_path() / "gone.cursor.json").string()}},
+      {{"id", "r2"},
+       {"src", rec.string()},
+       {"ext", "mp4"},
+       {"meta_src", (track.parent_path() / "gone.cursor.json").string()}},
       {{"id", "v1"}, {"src", rec.string()}, {"ext", "mp4"}},  // the later entry wins
   });
   Reply r = call("stage_export_assets", {{"assets", assets}, {"publicDir", public_dir().string()}});
@@ -192,7 +196,8 @@ TEST_F(ExportCommands, StagingRefusesUnsafeNamesFoldersAndSources) {
       {entry(std::string("a\0b", 3), video, "mp4"), public_dir(), "asset id `a"},
       {entry("v1", video, "/../x"), public_dir(), "asset `v1` has an extension"},
       {entry("v1", video, ".."), public_dir(), "asset `v1` has an extension"},
-      {entry("v1", outside, "txt"), public_dir(), "asset `v1` source " + outside.string() + " is not inside the projects folder"},
+      {entry("v1", outside, "txt"), public_dir(),
+       "asset `v1` source " + outside.string() + " is not inside the projects folder"},
       {entry("v1", (app_.paths_.app_data / "projects/../../elsewhere/secret.txt").string(), "txt"), public_dir(),
        "asset `v1` source"},
       {entry("v1", "relative.mp4", "mp4"), public_dir(), "asset `v1` source"},
@@ -215,7 +220,8 @@ TEST_F(ExportCommands, StagingRefusesUnsafeNamesFoldersAndSources) {
 
   // A folder standing where a staged file goes is reported, never removed.
   write(public_dir() / "export-assets/v1.mp4/inner.txt", "inner");
-  Reply blocked = call("stage_export_assets", {{"assets", entry("v1", video, "mp4")}, {"publicDir", public_dir().string()}});
+  Reply blocked =
+      call("stage_export_assets", {{"assets", entry("v1", video, "mp4")}, {"publicDir", public_dir().string()}});
   EXPECT_FALSE(blocked.ok);
   EXPECT_EQ(read(public_dir() / "export-assets/v1.mp4/inner.txt"), "inner");
 }

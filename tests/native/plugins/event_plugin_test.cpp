@@ -13,7 +13,9 @@ TEST(EventPlugin, PagesEmitThroughTheHost) {
   Plugin events = make_event_plugin(app);
   ASSERT_TRUE(call(events, "emit", {{"event", "screen-record:stop"}, {"payload", {{"a", 1}}}}, "record-controls").ok);
   ASSERT_TRUE(call(events, "emit_to", {{"target", "main"}, {"event", "x/y_z"}}).ok);
-  ASSERT_TRUE(call(events, "emit_to", {{"target", {{"kind", "WebviewWindow"}, {"label", "region-selector-1"}}}, {"event", "e"}}).ok);
+  ASSERT_TRUE(
+      call(events, "emit_to", {{"target", {{"kind", "WebviewWindow"}, {"label", "region-selector-1"}}}, {"event", "e"}})
+          .ok);
   auto sent = app.events();
   ASSERT_EQ(sent.size(), 3u);
   EXPECT_EQ(sent[0].window, "");
@@ -35,7 +37,8 @@ TEST(AppPlugin, VersionForGrantedWindowsOnly) {
   Plugin info = make_app_plugin(app);
   for (const char* window : {"main", "record-controls", "record-region-overlay", "region-selector-7"})
     EXPECT_EQ(json(call(info, "version", Json::object(), window)), "0.3.1") << window;
-  EXPECT_EQ(error_text(call(info, "version", Json::object(), "helper")), "Command plugin:app|version not allowed by ACL");
+  EXPECT_EQ(error_text(call(info, "version", Json::object(), "helper")),
+            "Command plugin:app|version not allowed by ACL");
   EXPECT_EQ(json(call(info, "name", Json::object())), "Vellorand");
 }
 

@@ -22,7 +22,9 @@ TEST(FsPlugin, BinaryRoundTripThroughRawBytes) {
   TestApp app;
   Plugin fsp = make_fs_plugin(app);
   const std::string path = (app.paths().app_data / "projects/p/media.bin").string();
-  ASSERT_TRUE(call(fsp, "mkdir", {{"path", (app.paths().app_data / "projects/p").string()}, {"options", {{"recursive", true}}}}).ok);
+  ASSERT_TRUE(
+      call(fsp, "mkdir", {{"path", (app.paths().app_data / "projects/p").string()}, {"options", {{"recursive", true}}}})
+          .ok);
 
   const std::string blob = binary_blob(3 * 1024 * 1024 + 17);  // zeros, 0xff and invalid UTF-8 included
   auto written = call_bytes(fsp, "write_file", blob, {{"path", path}});
@@ -33,8 +35,12 @@ TEST(FsPlugin, BinaryRoundTripThroughRawBytes) {
   EXPECT_EQ(bytes(read), blob);
 
   // Appending, and the text variants with a base folder.
-  ASSERT_TRUE(call_bytes(fsp, "write_text_file", "{\"a\":", {{"path", "projects/p/project.json"}, {"options", {{"baseDir", "AppData"}}}}).ok);
-  ASSERT_TRUE(call_bytes(fsp, "write_text_file", "1}", {{"path", "projects/p/project.json"}, {"options", {{"baseDir", "AppData"}, {"append", true}}}}).ok);
+  ASSERT_TRUE(call_bytes(fsp, "write_text_file",
+                         "{\"a\":", {{"path", "projects/p/project.json"}, {"options", {{"baseDir", "AppData"}}}})
+                  .ok);
+  ASSERT_TRUE(call_bytes(fsp, "write_text_file", "1}",
+                         {{"path", "projects/p/project.json"}, {"options", {{"baseDir", "AppData"}, {"append", true}}}})
+                  .ok);
   auto text = call(fsp, "read_text_file", {{"path", (app.paths().app_data / "projects/p/project.json").string()}});
   ASSERT_TRUE(text.ok);
   EXPECT_EQ(bytes(text), "{\"a\":1}");
@@ -101,7 +107,8 @@ TEST(FsPlugin, FileHandlesAndLineReaders) {
   std::ofstream(app.paths().temp / "lines.txt") << "one\r\ntwo\n\nlast";
   auto lines = json(call(fsp, "read_text_file_lines", {{"path", (app.paths().temp / "lines.txt").string()}}));
   std::vector<Json> got;
-  for (Json line; !(line = json(call(fsp, "read_text_file_lines_next", {{"rid", lines}}))).is_null();) got.push_back(line);
+  for (Json line; !(line = json(call(fsp, "read_text_file_lines_next", {{"rid", lines}}))).is_null();)
+    got.push_back(line);
   EXPECT_EQ(got, (std::vector<Json>{"one", "two", "", "last"}));
   EXPECT_FALSE(call(fsp, "read_text_file_lines_next", {{"rid", lines}}).ok);  // closed at the end
 }
@@ -127,7 +134,9 @@ TEST(FsPlugin, WatchReportsChangesToTheCallingWindow) {
   EXPECT_TRUE(app.wait_for(has("fs:watch:w1", "create", (dir / "a.txt").string())));
 
   // Recursive with a delay: changes in a folder created after the start arrive as one batch.
-  auto batched = json(call(fsp, "watch", {{"paths", {dir.string()}}, {"eventId", "w2"}, {"options", {{"recursive", true}, {"delayMs", 50}}}}, "record-controls"));
+  auto batched = json(call(
+      fsp, "watch", {{"paths", {dir.string()}}, {"eventId", "w2"}, {"options", {{"recursive", true}, {"delayMs", 50}}}},
+      "record-controls"));
   fs::create_directories(dir / "sub");
   std::ofstream(dir / "sub/b.txt") << "y";
   EXPECT_TRUE(app.wait_for(has("fs:watch:w2", "any", (dir / "sub/b.txt").string())));
@@ -155,8 +164,11 @@ TEST(FsPlugin, FailuresAreTexts) {
   // A copy may not leave the scope on either side.
   fs::create_directories(app.paths().app_data / "projects");
   std::ofstream(app.paths().app_data / "projects/in.txt") << "x";
-  EXPECT_FALSE(call(fsp, "copy_file", {{"fromPath", (app.paths().app_data / "projects/in.txt").string()}, {"toPath", "/tmp/out.txt"}}).ok);
-  EXPECT_FALSE(call(fsp, "copy_file", {{"fromPath", "/etc/hostname"}, {"toPath", (app.paths().app_data / "h").string()}}).ok);
+  EXPECT_FALSE(call(fsp, "copy_file",
+                    {{"fromPath", (app.paths().app_data / "projects/in.txt").string()}, {"toPath", "/tmp/out.txt"}})
+                   .ok);
+  EXPECT_FALSE(
+      call(fsp, "copy_file", {{"fromPath", "/etc/hostname"}, {"toPath", (app.paths().app_data / "h").string()}}).ok);
 
   EXPECT_EQ(error_text(call(fsp, "read_file", Json::object())),
             "invalid args `path` for command `read_file`: command read_file missing required key path");

@@ -55,9 +55,9 @@ TEST(Grants, EveryFamilyHasItsFullCommandList) {
     EXPECT_FALSE(check_command("helper", key)) << key;
   }
   const std::map<std::string, int> expected = {
-      {"app", 8},  {"event", 4},   {"window", 38}, {"webview", 6}, {"path", 8},    {"image", 5},
-      {"resources", 1}, {"menu", 22}, {"tray", 12},  {"dialog", 4},  {"fs", 25},     {"process", 2},
-      {"shell", 5}, {"store", 14},  {"updater", 4},
+      {"app", 8},   {"event", 4},     {"window", 38}, {"webview", 6}, {"path", 8},
+      {"image", 5}, {"resources", 1}, {"menu", 22},   {"tray", 12},   {"dialog", 4},
+      {"fs", 25},   {"process", 2},   {"shell", 5},   {"store", 14},  {"updater", 4},
   };
   EXPECT_EQ(per_family, expected);
 }

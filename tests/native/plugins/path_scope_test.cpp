@@ -19,10 +19,17 @@ TEST(PathGlob, DoubleStarIsStrictlyBelowAndNoWildcardIsExact) {
     bool match;
   };
   const Case cases[] = {
-      {"/a/**", "/a/b", true},      {"/a/**", "/a/b/c/d", true}, {"/a/**", "/a", false},
-      {"/a/**", "/ab/c", false},    {"/a/**", "/", false},       {"/a", "/a", true},
-      {"/a", "/a/b", false},        {"/a", "/ab", false},        {"/a/*.json", "/a/x.json", true},
-      {"/a/*.json", "/a/b/x.json", false}, {"/a/**/x", "/a/b/c/x", true},
+      {"/a/**", "/a/b", true},
+      {"/a/**", "/a/b/c/d", true},
+      {"/a/**", "/a", false},
+      {"/a/**", "/ab/c", false},
+      {"/a/**", "/", false},
+      {"/a", "/a", true},
+      {"/a", "/a/b", false},
+      {"/a", "/ab", false},
+      {"/a/*.json", "/a/x.json", true},
+      {"/a/*.json", "/a/b/x.json", false},
+      {"/a/**/x", "/a/b/c/x", true},
   };
   for (const auto& c : cases) EXPECT_EQ(path_glob_match(c.pattern, c.path), c.match) << c.pattern << " " << c.path;
 }

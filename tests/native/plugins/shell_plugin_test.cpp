@@ -46,8 +46,9 @@ TEST(ShellPlugin, SidecarOutputArrivesAsWholeLines) {
   TestApp app;
   Plugin shell = make_shell_plugin(app);
   auto r = call(shell, "spawn",
-                spawn_args("a1", {"-e", "process.stdout.write('one\\ntw'); setTimeout(() => {"
-                                        " process.stdout.write('o\\r\\n\\u00e9'); console.error('err'); }, 50)"}),
+                spawn_args("a1", {"-e",
+                                  "process.stdout.write('one\\ntw'); setTimeout(() => {"
+                                  " process.stdout.write('o\\r\\n\\u00e9'); console.error('err'); }, 50)"}),
                 "record-controls");
   ASSERT_TRUE(r.ok) << error_text(r);
   EXPECT_GT(json(r).get<long>(), 0);
@@ -71,26 +72,30 @@ TEST(ShellPlugin, SidecarOutputArrivesAsWholeLines) {
 TEST(ShellPlugin, ExecuteCollectsOutputAndCode) {
   TestApp app;
   Plugin shell = make_shell_plugin(app);
-  auto r = call(shell, "execute", {{"program", "binaries/node"}, {"args", {"-e", "console.log('hi'); process.exit(3)"}}});
+  auto r =
+      call(shell, "execute", {{"program", "binaries/node"}, {"args", {"-e", "console.log('hi'); process.exit(3)"}}});
   ASSERT_TRUE(r.ok) << error_text(r);
   EXPECT_EQ(json(r)["code"], 3);
   EXPECT_EQ(json(r)["stdout"], "hi\n");
   EXPECT_EQ(json(r)["stderr"], "");
 
   // Output that is not UTF-8 still travels as JSON text.
-  auto raw = call(shell, "execute", {{"program", "binaries/node"},
-                                     {"args", {"-e", "process.stdout.write(Buffer.from([0xff, 0x41, 0xe2, 0x82]))"}}});
+  auto raw = call(
+      shell, "execute",
+      {{"program", "binaries/node"}, {"args", {"-e", "process.stdout.write(Buffer.from([0xff, 0x41, 0xe2, 0x82]))"}}});
   ASSERT_TRUE(raw.ok) << error_text(raw);
   EXPECT_EQ(json(raw)["stdout"], "\uFFFDA\uFFFD\uFFFD");
   EXPECT_NO_THROW(json(raw).dump());
 
   const std::string folder = app.paths().temp.string();
-  auto in_folder = call(shell, "execute", {{"program", "binaries/node"}, {"args", {"-e", "console.log(process.cwd())"}},
-                                           {"options", {{"cwd", folder}}}});
+  auto in_folder = call(
+      shell, "execute",
+      {{"program", "binaries/node"}, {"args", {"-e", "console.log(process.cwd())"}}, {"options", {{"cwd", folder}}}});
   ASSERT_TRUE(in_folder.ok) << error_text(in_folder);
   EXPECT_EQ(json(in_folder)["stdout"], folder + "\n");
-  EXPECT_EQ(error_text(call(shell, "execute", {{"program", "binaries/node"}, {"options", {{"cwd", folder + "/none"}}}})),
-            "working folder does not exist: " + folder + "/none");
+  EXPECT_EQ(
+      error_text(call(shell, "execute", {{"program", "binaries/node"}, {"options", {{"cwd", folder + "/none"}}}})),
+      "working folder does not exist: " + folder + "/none");
 }
 
 TEST(ShellPlugin, OnlyScopedProgramsStart) {
@@ -115,7 +120,8 @@ TEST(ShellPlugin, KillAndInputReachOnlyOwnChildren) {
             "no running child process with pid " + std::to_string(::getpid()));
   EXPECT_FALSE(call(shell, "kill", {{"pid", -1}}).ok);
 
-  auto pid = json(call(shell, "spawn", spawn_args("echo", {"-e", "process.stdin.on('data', d => process.stdout.write(d))"})));
+  auto pid =
+      json(call(shell, "spawn", spawn_args("echo", {"-e", "process.stdin.on('data', d => process.stdout.write(d))"})));
   ASSERT_TRUE(pid.is_number_integer());
   ASSERT_TRUE(call(shell, "stdin_write", {{"pid", pid}, {"buffer", "ping\n"}}).ok);
   ASSERT_TRUE(app.wait_for([](const std::vector<SentEvent>& events) {
@@ -133,9 +139,11 @@ TEST(ShellPlugin, KillAndInputReachOnlyOwnChildren) {
 TEST(ShellPlugin, ExitEndsEveryChildAndWhatItStarted) {
   TestApp app;
   Plugin shell = make_shell_plugin(app);
-  auto pid = json(call(shell, "spawn",
-                       spawn_args("long", {"-e", "const c = require('child_process').spawn('sleep', ['60'], {stdio: 'ignore'});"
-                                                 " console.log(c.pid); setInterval(() => {}, 1000)"})));
+  auto pid =
+      json(call(shell, "spawn",
+                spawn_args("long", {"-e",
+                                    "const c = require('child_process').spawn('sleep', ['60'], {stdio: 'ignore'});"
+                                    " console.log(c.pid); setInterval(() => {}, 1000)"})));
   ASSERT_TRUE(pid.is_number_integer());
   long grandchild = 0;
   ASSERT_TRUE(app.wait_for([&](const std::vector<SentEvent>& events) {
@@ -154,9 +162,10 @@ TEST(ShellPlugin, ExitDoesNotWaitForADetachedGrandchildHoldingThePipes) {
   TestApp app;
   Plugin shell = make_shell_plugin(app);
   auto pid = json(call(shell, "spawn",
-                       spawn_args("detached", {"-e", "const c = require('child_process').spawn('sleep', ['60'],"
-                                                     " {stdio: 'inherit', detached: true}); console.log(c.pid);"
-                                                     " setInterval(() => {}, 1000)"})));
+                       spawn_args("detached", {"-e",
+                                               "const c = require('child_process').spawn('sleep', ['60'],"
+                                               " {stdio: 'inherit', detached: true}); console.log(c.pid);"
+                                               " setInterval(() => {}, 1000)"})));
   ASSERT_TRUE(pid.is_number_integer());
   long grandchild = 0;
   ASSERT_TRUE(app.wait_for([&](const std::vector<SentEvent>& events) {

@@ -30,10 +30,12 @@ TEST(StorePlugin, ValuesAreSavedWhenTheAppEnds) {
     EXPECT_EQ(json(call(store, "get_store", {{"path", "app-prefs.json"}})), rid);
     EXPECT_TRUE(json(call(store, "get_store", {{"path", "other.json"}})).is_null());
 
-    EXPECT_EQ(json(call(store, "get", {{"rid", rid}, {"key", "updater.skippedVersion"}})), Json::array({nullptr, false}));
+    EXPECT_EQ(json(call(store, "get", {{"rid", rid}, {"key", "updater.skippedVersion"}})),
+              Json::array({nullptr, false}));
     ASSERT_TRUE(call(store, "set", {{"rid", rid}, {"key", "updater.skippedVersion"}, {"value", "0.4.0"}}).ok);
     ASSERT_TRUE(call(store, "set", {{"rid", rid}, {"key", "n"}, {"value", {{"x", 1}}}}).ok);
-    EXPECT_EQ(json(call(store, "get", {{"rid", rid}, {"key", "updater.skippedVersion"}})), Json::array({"0.4.0", true}));
+    EXPECT_EQ(json(call(store, "get", {{"rid", rid}, {"key", "updater.skippedVersion"}})),
+              Json::array({"0.4.0", true}));
     EXPECT_EQ(json(call(store, "keys", {{"rid", rid}})), Json::array({"updater.skippedVersion", "n"}));
     EXPECT_EQ(json(call(store, "length", {{"rid", rid}})), 2);
     EXPECT_EQ(json(call(store, "delete", {{"rid", rid}, {"key", "n"}})), true);
@@ -84,7 +86,10 @@ TEST(StorePlugin, RefusalsAndFailedSaves) {
   ::testing::internal::CaptureStderr();
   store.on_exit();
   std::string log = ::testing::internal::GetCapturedStderr();
-  EXPECT_EQ(log.rfind("failed to save store " + (app.paths().app_data / "blocker/prefs.json").string() + " with error ", 0), 0u) << log;
+  EXPECT_EQ(
+      log.rfind("failed to save store " + (app.paths().app_data / "blocker/prefs.json").string() + " with error ", 0),
+      0u)
+      << log;
   EXPECT_EQ(read_json(app.paths().app_data / "good.json"), Json({{"k", 1}}));
 }
 

@@ -14,7 +14,9 @@ TEST(FfmpegSearch, TriesEachPlaceInOrderAndSkipsWhatCannotRun) {
   TempDir exe, res, fixed, path_a, path_b;
   fs::create_directories(res.path() / "binaries");
   std::ofstream(fixed.path() / "not-executable") << "data";
-  FfmpegSearch search{exe.path(), res.path(), {fixed.path() / "not-executable", fixed.path() / "missing"},
+  FfmpegSearch search{exe.path(),
+                      res.path(),
+                      {fixed.path() / "not-executable", fixed.path() / "missing"},
                       "relative/dir::" + path_a.path().string() + ":" + path_b.path().string()};
 
   EXPECT_FALSE(find_ffmpeg(search));
@@ -27,11 +29,12 @@ TEST(FfmpegSearch, TriesEachPlaceInOrderAndSkipsWhatCannotRun) {
 }
 
 TEST(EncoderProcess, CommandLineFeedsRawFramesToH264) {
-  EXPECT_EQ(encoder_arguments(1600, 1200, 30, "/tmp/out.mp4"),
-            (std::vector<std::string>{"-y", "-hide_banner", "-loglevel", "error", "-f", "rawvideo", "-pix_fmt", "bgra",
-                                      "-s", "1600x1200", "-r", "30", "-i", "-", "-c:v", "libx264", "-preset",
-                                      "ultrafast", "-crf", "18", "-pix_fmt", "yuv420p", "-movflags", "+faststart",
-                                      "/tmp/out.mp4"}));
+  EXPECT_EQ(
+      encoder_arguments(1600, 1200, 30, "/tmp/out.mp4"),
+      (std::vector<std::string>{"-y",      "-hide_banner", "-loglevel",  "error",       "-f",   "rawvideo", "-pix_fmt",
+                                "bgra",    "-s",           "1600x1200",  "-r",          "30",   "-i",       "-",
+                                "-c:v",    "libx264",      "-preset",    "ultrafast",   "-crf", "18",       "-pix_fmt",
+                                "yuv420p", "-movflags",    "+faststart", "/tmp/out.mp4"}));
 }
 
 TEST(EncoderProcess, ReportsHowTheChildEnded) {

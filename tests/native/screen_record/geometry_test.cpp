@@ -29,10 +29,20 @@ TEST(CaptureGeometry, PlansEvenRegionsInsideTheDisplay) {
       {"odd points widen to even", kRetina, CropRect{100, 50, 801, 600}, {}, {200, 100, 1604, 1200}, 2020, 50},
       {"odd crop on a 1x display", kPrimary, CropRect{100, 50, 801, 600}, {}, {100, 50, 802, 600}, 100, 50},
       {"fractional size truncates", kPrimary, CropRect{10, 10, 300.9, 200.2}, {}, {10, 10, 300, 200}, 10, 10},
-      {"crop past the left edge is clamped", kPrimary, CropRect{-10, -5, 110, 55}, PointF{-10, -5},
-       {0, 0, 100, 50}, 0, 0},
-      {"crop past the right edge is clamped", kPrimary, CropRect{1200, 700, 500, 500}, {}, {1199, 699, 82, 22},
-       1199, 699},
+      {"crop past the left edge is clamped",
+       kPrimary,
+       CropRect{-10, -5, 110, 55},
+       PointF{-10, -5},
+       {0, 0, 100, 50},
+       0,
+       0},
+      {"crop past the right edge is clamped",
+       kPrimary,
+       CropRect{1200, 700, 500, 500},
+       {},
+       {1199, 699, 82, 22},
+       1199,
+       699},
       {"widened crop at the edge moves back in", kPrimary, CropRect{1000, 0, 281, 10}, {}, {999, 0, 282, 10}, 999, 0},
       {"tiny crop is at least two pixels", kPrimary, CropRect{5, 5, 0.5, 0.5}, {}, {5, 5, 2, 2}, 5, 5},
   };
@@ -74,7 +84,7 @@ TEST(CaptureGeometry, ChoosesTheRequestedDisplayElseThePrimary) {
 
 TEST(CaptureGeometry, ButtonNames) {
   const std::pair<unsigned, std::optional<std::string>> cases[] = {
-      {1, "left"}, {2, "middle"}, {3, "right"}, {4, std::nullopt}, {5, std::nullopt},
+      {1, "left"},       {2, "middle"},     {3, "right"}, {4, std::nullopt}, {5, std::nullopt},
       {6, std::nullopt}, {7, std::nullopt}, {8, "other"}, {9, "other"},
   };
   for (const auto& [button, name] : cases) EXPECT_EQ(click_button_name(button), name) << button;

@@ -125,9 +125,12 @@ TEST(RecordWriters, TextForms) {
 TEST(RecordWriters, InvalidUtf8IsReplacedSoTheJsonCanBeWritten) {
   const std::pair<std::string, std::string> cases[] = {
       {"/tmp/r\xc3\xa9sum\xc3\xa9", "/tmp/r\xc3\xa9sum\xc3\xa9"},
-      {"a\xff" "b", "a\xef\xbf\xbd" "b"},
+      {"a\xff"
+       "b",
+       "a\xef\xbf\xbd"
+       "b"},
       {"end\xc3", "end\xef\xbf\xbd"},
-      {"\xc0\xaf", "\xef\xbf\xbd\xef\xbf\xbd"},          // overlong form of '/'
+      {"\xc0\xaf", "\xef\xbf\xbd\xef\xbf\xbd"},                  // overlong form of '/'
       {"\xed\xa0\x80", "\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd"},  // a lone surrogate
       {"\xf0\x9f\x8e\xa5", "\xf0\x9f\x8e\xa5"},
   };

@@ -38,10 +38,12 @@ struct Session {
 
 TEST(RecorderSession, ListsDisplaysOrTheMainDisplayWhenThereIsNone) {
   FakePlatform platform;
-  platform.targets = {{1, "", 0, 0, 1440, 900, 2880, 1800, true}, {9, "Side", -1280.5, 0, 1280, 1024, 1280, 1024, false}};
-  EXPECT_EQ(screen_record_list_displays(platform)->dump(),
-            R"([{"id":1,"name":"Unknown Display 1","width":2880,"height":1800,"originX":0,"originY":0,"isPrimary":true},)"
-            R"({"id":9,"name":"Side","width":1280,"height":1024,"originX":-1280,"originY":0,"isPrimary":false}])");
+  platform.targets = {{1, "", 0, 0, 1440, 900, 2880, 1800, true},
+                      {9, "Side", -1280.5, 0, 1280, 1024, 1280, 1024, false}};
+  EXPECT_EQ(
+      screen_record_list_displays(platform)->dump(),
+      R"([{"id":1,"name":"Unknown Display 1","width":2880,"height":1800,"originX":0,"originY":0,"isPrimary":true},)"
+      R"({"id":9,"name":"Side","width":1280,"height":1024,"originX":-1280,"originY":0,"isPrimary":false}])");
   platform.targets.clear();
   EXPECT_EQ(screen_record_list_displays(platform)->dump(),
             R"([{"id":0,"name":"Main display","width":0,"height":0,"originX":0,"originY":0,"isPrimary":true}])");
@@ -57,18 +59,29 @@ TEST(RecorderSession, RefusedStartsLeaveNothingBehind) {
   };
   const Case cases[] = {
       {"no display", [](Session& s) { s.platform->targets.clear(); }, {}, 30, "failed to build capturer: NotSupported"},
-      {"capture refused", [](Session& s) { s.platform->capture_error = "PermissionNotGranted"; }, {}, 30,
+      {"capture refused",
+       [](Session& s) { s.platform->capture_error = "PermissionNotGranted"; },
+       {},
+       30,
        "failed to build capturer: PermissionNotGranted"},
       {"permission refused",
-       [](Session& s) { s.platform->granted = s.platform->grant_on_request = false; }, {}, 30,
+       [](Session& s) { s.platform->granted = s.platform->grant_on_request = false; },
+       {},
+       30,
        "Permission demandée. Ouvre Réglages Système → Confidentialité et sécurité → Enregistrement de l'écran, "
        "active Vellorand, puis relance l'application."},
       {"fps 0", [](Session&) {}, {}, 0, "fps must be at least 1"},
       {"empty crop", [](Session&) {}, CropRect{10, 10, 0, 20}, 30, "Crop region is empty"},
       {"crop outside", [](Session&) {}, CropRect{100, 10, 20, 20}, 30, "Crop region lies outside the display"},
-      {"no ffmpeg", [](Session& s) { s.ffmpeg.reset(); }, {}, 30,
+      {"no ffmpeg",
+       [](Session& s) { s.ffmpeg.reset(); },
+       {},
+       30,
        "ffmpeg not found. Install via `brew install ffmpeg` or ship the sidecar bundle."},
-      {"ffmpeg cannot start", [](Session& s) { s.ffmpeg = s.temp.path() / "missing-ffmpeg"; }, {}, 30,
+      {"ffmpeg cannot start",
+       [](Session& s) { s.ffmpeg = s.temp.path() / "missing-ffmpeg"; },
+       {},
+       30,
        "failed to spawn ffmpeg: No such file or directory"},
   };
   for (const auto& c : cases) {
@@ -99,9 +112,15 @@ TEST(RecorderSession, RecordsTheMouseAndFinishesTheFileOnce) {
   EXPECT_EQ(busy.error().text, "Recording already in progress");
 
   using K = MouseEvent::Kind;
-  s.platform->last_tap->feed({{K::move, 0, 10.25, 20}, {K::down, 1, 11, 21}, {K::move, 0, 12, 22},
-                              {K::up, 1, 12, 22}, {K::down, 4, 12, 22}, {K::up, 4, 12, 22},
-                              {K::down, 3, 1, 2}, {K::up, 2, 3, 4}, {K::down, 9, 5, 6}});
+  s.platform->last_tap->feed({{K::move, 0, 10.25, 20},
+                              {K::down, 1, 11, 21},
+                              {K::move, 0, 12, 22},
+                              {K::up, 1, 12, 22},
+                              {K::down, 4, 12, 22},
+                              {K::up, 4, 12, 22},
+                              {K::down, 3, 1, 2},
+                              {K::up, 2, 3, 4},
+                              {K::down, 9, 5, 6}});
   // Ticks come more than 250 ms apart while frames flow.
   ASSERT_TRUE(s.app.wait_for("screen-record:tick", 2, 5s));
 
@@ -117,7 +136,8 @@ TEST(RecorderSession, RecordsTheMouseAndFinishesTheFileOnce) {
   ASSERT_EQ(j["cursorTrack"].size(), 2u);
   EXPECT_EQ(j["cursorTrack"][0]["x"], 10.25);
   std::vector<std::string> clicks;
-  for (const auto& c : j["clicks"]) clicks.push_back(c["button"].get<std::string>() + " " + c["kind"].get<std::string>());
+  for (const auto& c : j["clicks"])
+    clicks.push_back(c["button"].get<std::string>() + " " + c["kind"].get<std::string>());
   EXPECT_EQ(clicks, (std::vector<std::string>{"left down", "left up", "right down", "middle up", "other down"}));
 
   uint32_t previous = 0;
@@ -133,8 +153,10 @@ TEST(RecorderSession, RecordsTheMouseAndFinishesTheFileOnce) {
   EXPECT_EQ(std::filesystem::path(path).parent_path(), s.temp.path());
   EXPECT_EQ(s.recordings(), std::vector<std::string>{std::filesystem::path(path).filename().string()});
   // One frame per period of the recording, however the frames were captured.
-  const int frames = std::stoi(shell_output("ffprobe -v error -count_frames -select_streams v:0 -show_entries "
-                                            "stream=nb_read_frames -of csv=p=0 '" + path + "'"));
+  const int frames =
+      std::stoi(shell_output("ffprobe -v error -count_frames -select_streams v:0 -show_entries "
+                             "stream=nb_read_frames -of csv=p=0 '" +
+                             path + "'"));
   const int expected = static_cast<int>((j["durationMs"].get<uint32_t>() * 30 + 999) / 1000);
   EXPECT_NEAR(frames, expected, 1);
   EXPECT_TRUE(no_children_left());
@@ -181,7 +203,9 @@ TEST(RecorderSession, RecordsWithoutMouseTrackWhenTheTapCannotBeInstalled) {
   EXPECT_EQ((*r)["clicks"], Json::array());
   EXPECT_TRUE(std::filesystem::exists((*r)["outputPath"].get<std::string>()));
   size_t lines = 0;
-  for (size_t at = 0; (at = log.find("CGEventTap creation failed (Input Monitoring permission?)\n", at)) != std::string::npos; ++at) ++lines;
+  for (size_t at = 0;
+       (at = log.find("CGEventTap creation failed (Input Monitoring permission?)\n", at)) != std::string::npos; ++at)
+    ++lines;
   EXPECT_EQ(lines, 1u);
 }
 

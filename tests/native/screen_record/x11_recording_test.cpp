@@ -78,7 +78,8 @@ struct Rgb {
 
 // Each decoded frame shrunk to one averaged pixel.
 std::vector<Rgb> frame_colours(const std::string& path) {
-  const std::string raw = shell_output("ffmpeg -v error -i '" + path + "' -vf scale=1:1:flags=area -f rawvideo -pix_fmt rgb24 -");
+  const std::string raw =
+      shell_output("ffmpeg -v error -i '" + path + "' -vf scale=1:1:flags=area -f rawvideo -pix_fmt rgb24 -");
   std::vector<Rgb> out;
   for (size_t at = 0; at + 3 <= raw.size(); at += 3)
     out.push_back({static_cast<unsigned char>(raw[at]), static_cast<unsigned char>(raw[at + 1]),
@@ -119,9 +120,7 @@ class X11Recording : public ::testing::Test {
   ipc::Dispatcher dispatcher;
 };
 
-Json start_args(uint32_t display_id) {
-  return Json{{"displayId", display_id}, {"fps", 30}, {"scaleFactor", 1}};
-}
+Json start_args(uint32_t display_id) { return Json{{"displayId", display_id}, {"fps", 30}, {"scaleFactor", 1}}; }
 
 }  // namespace
 
@@ -145,8 +144,9 @@ TEST_F(X11Recording, RecordsTheScreenTheMouseAndTheClicks) {
   EXPECT_EQ(body(busy), "Recording already in progress");
 
   // getmouselocation answers only after the server has handled the moves and clicks before it.
-  shell_output("xdotool mousemove 200 150 click 1 click 3 click 2 click 4 mousedown 1 mousemove 300 200 mouseup 1 "
-               "getmouselocation");
+  shell_output(
+      "xdotool mousemove 200 150 click 1 click 3 click 2 click 4 mousedown 1 mousemove 300 200 mouseup 1 "
+      "getmouselocation");
   ASSERT_TRUE(app.wait_for("screen-record:tick", 2, 10s));
   paint_background(0x0000ff);
   ASSERT_TRUE(app.wait_for("screen-record:tick", 12, 20s));
@@ -188,8 +188,10 @@ TEST_F(X11Recording, RecordsTheScreenTheMouseAndTheClicks) {
   EXPECT_EQ(std::filesystem::path(path).parent_path(), temp.path());
   const std::string probe = shell_output(
       "ffprobe -v error -count_frames -select_streams v:0 -show_entries "
-      "stream=codec_name,pix_fmt,width,height,r_frame_rate,nb_read_frames -of default=noprint_wrappers=1 '" + path + "'");
-  for (const char* line : {"codec_name=h264\n", "pix_fmt=yuv420p\n", "width=1280\n", "height=720\n", "r_frame_rate=30/1\n"})
+      "stream=codec_name,pix_fmt,width,height,r_frame_rate,nb_read_frames -of default=noprint_wrappers=1 '" +
+      path + "'");
+  for (const char* line :
+       {"codec_name=h264\n", "pix_fmt=yuv420p\n", "width=1280\n", "height=720\n", "r_frame_rate=30/1\n"})
     EXPECT_NE(probe.find(line), std::string::npos) << line << probe;
   const auto at = probe.find("nb_read_frames=");
   ASSERT_NE(at, std::string::npos);
@@ -216,15 +218,19 @@ TEST_F(X11Recording, RecordsTheScreenTheMouseAndTheClicks) {
 }
 
 TEST_F(X11Recording, RecordsARegionAtAnEvenSize) {
-  auto refused = call("screen_record_start", Json{{"displayId", 0}, {"fps", 30}, {"scaleFactor", 1}, {"crop", {10, 20, 300}}});
+  auto refused =
+      call("screen_record_start", Json{{"displayId", 0}, {"fps", 30}, {"scaleFactor", 1}, {"crop", {10, 20, 300}}});
   EXPECT_FALSE(refused.ok);
   EXPECT_EQ(body(refused),
-            "invalid args `crop` for command `screen_record_start`: invalid length 3, expected struct CropRect with 4 elements");
+            "invalid args `crop` for command `screen_record_start`: invalid length 3, expected struct CropRect with 4 "
+            "elements");
   EXPECT_TRUE(recordings().empty());
 
   paint_background(0x00ff00);
   ::testing::internal::CaptureStderr();
-  auto started = call("screen_record_start", Json{{"displayId", 0}, {"fps", 30}, {"scaleFactor", 1},
+  auto started = call("screen_record_start", Json{{"displayId", 0},
+                                                  {"fps", 30},
+                                                  {"scaleFactor", 1},
                                                   {"crop", {{"x", 100}, {"y", 50}, {"width", 801}, {"height", 600}}}});
   const std::string log = ::testing::internal::GetCapturedStderr();
   ASSERT_TRUE(started.ok) << body(started);
@@ -238,8 +244,9 @@ TEST_F(X11Recording, RecordsARegionAtAnEvenSize) {
   EXPECT_EQ(r["height"], 600);
   EXPECT_EQ(r["cropXLogical"], 100.0);
   EXPECT_EQ(r["cropYLogical"], 50.0);
-  const std::string size = shell_output("ffprobe -v error -select_streams v:0 -show_entries stream=width,height -of csv=p=0 '" +
-                                        r["outputPath"].get<std::string>() + "'");
+  const std::string size =
+      shell_output("ffprobe -v error -select_streams v:0 -show_entries stream=width,height -of csv=p=0 '" +
+                   r["outputPath"].get<std::string>() + "'");
   EXPECT_EQ(size, "802,600\n");
   EXPECT_GT(frame_colours(r["outputPath"]).front().g, 200);
 }

@@ -31,7 +31,8 @@ std::string run_in_page(PageRun& run, const std::string& body) {
       [](GObject* source, GAsyncResult* result, gpointer data) {
         auto* r = static_cast<PageRun*>(data);
         GError* error = nullptr;
-        JSCValue* value = webkit_web_view_call_async_javascript_function_finish(WEBKIT_WEB_VIEW(source), result, &error);
+        JSCValue* value =
+            webkit_web_view_call_async_javascript_function_finish(WEBKIT_WEB_VIEW(source), result, &error);
         if (value) {
           gchar* text = jsc_value_to_string(value);
           r->result = text;
@@ -56,7 +57,8 @@ TEST(DesktopBridge, PagesCallCommandsAndReceiveEvents) {
   char pattern[] = "/tmp/vellorand-bridge-XXXXXX";
   ASSERT_NE(mkdtemp(pattern), nullptr);
   DesktopApp app(resolve_app_paths(config::app_config().identifier, fs::path(pattern)));
-  HostCore core(app, [] {}, make_windowing_plugins(app), kAppOrigin);
+  HostCore core(
+      app, [] {}, make_windowing_plugins(app), kAppOrigin);
   app.attach(core, assets::EmbeddedAssets::linked());
   auto options = WindowOptions{*config::app_config().window("main"), false};
   ASSERT_TRUE(app.create_window(options));
@@ -76,9 +78,10 @@ TEST(DesktopBridge, PagesCallCommandsAndReceiveEvents) {
     const r = await fetch(window.__VELLORAND__.ipcBase + '/' + encodeURIComponent(command), init);
     return r.status + ' ' + r.headers.get('content-type') + ' ' + (await r.text());)JS";
   auto json_call = [&](const std::string& command, const std::string& args) {
-    return run_in_page(run, "const command = '" + command +
-                                "'; const init = {method: 'POST', headers: {'Content-Type': 'application/json'}, body: '" +
-                                args + "'};" + call);
+    return run_in_page(
+        run, "const command = '" + command +
+                 "'; const init = {method: 'POST', headers: {'Content-Type': 'application/json'}, body: '" + args +
+                 "'};" + call);
   };
   EXPECT_EQ(run_in_page(run, "return window.__VELLORAND__.label + ' ' + window.__VELLORAND__.ipcBase;"),
             "main ipc://localhost");
@@ -87,13 +90,17 @@ TEST(DesktopBridge, PagesCallCommandsAndReceiveEvents) {
 
   // Raw bytes with the other arguments in the header, written by the fs plugin and read back.
   std::string file = std::string(pattern) + "/bytes.bin";
-  std::string written = run_in_page(run, "const command = 'plugin:fs|write_file'; const init = {method: 'POST', headers: "
-                                         "{'Content-Type': 'application/octet-stream', 'Vellorand-Invoke-Args': "
-                                         "encodeURIComponent(JSON.stringify({path: '" + file + "'}))}, body: new Uint8Array([0, 1, 254, 255])};" + call);
+  std::string written = run_in_page(run,
+                                    "const command = 'plugin:fs|write_file'; const init = {method: 'POST', headers: "
+                                    "{'Content-Type': 'application/octet-stream', 'Vellorand-Invoke-Args': "
+                                    "encodeURIComponent(JSON.stringify({path: '" +
+                                        file + "'}))}, body: new Uint8Array([0, 1, 254, 255])};" + call);
   EXPECT_EQ(written, "200 application/json null");
-  std::string read = run_in_page(run, "const r = await fetch(window.__VELLORAND__.ipcBase + '/' + encodeURIComponent('plugin:fs|read_file'), "
-                                      "{method: 'POST', headers: {'Content-Type': 'application/json'}, body: JSON.stringify({path: '" +
-                                      file + "'})}); return r.status + ' ' + Array.from(new Uint8Array(await r.arrayBuffer())).join(',');");
+  std::string read = run_in_page(
+      run,
+      "const r = await fetch(window.__VELLORAND__.ipcBase + '/' + encodeURIComponent('plugin:fs|read_file'), "
+      "{method: 'POST', headers: {'Content-Type': 'application/json'}, body: JSON.stringify({path: '" +
+          file + "'})}); return r.status + ' ' + Array.from(new Uint8Array(await r.arrayBuffer())).join(',');");
   EXPECT_EQ(read, "200 0,1,254,255");
 
   // Project files come through the asset scheme, with ranges; files outside the projects are refused.
@@ -108,7 +115,9 @@ TEST(DesktopBridge, PagesCallCommandsAndReceiveEvents) {
   EXPECT_EQ(fetch_asset(file, "bytes=0-1"), "403 ");
 
   // A native event from another thread reaches the page's hook.
-  run_in_page(run, "window.__VELLORAND__.dispatchEvent = (name, payload) => { window.__got = name + ' ' + JSON.stringify(payload); }; return '';");
+  run_in_page(run,
+              "window.__VELLORAND__.dispatchEvent = (name, payload) => { window.__got = name + ' ' + "
+              "JSON.stringify(payload); }; return '';");
   std::thread([&app] { app.emit("screen-record:tick", nlohmann::ordered_json{{"elapsedMs", 1000}}); }).join();
   std::string got;
   deadline = g_get_monotonic_time() + 10 * G_USEC_PER_SEC;

@@ -140,8 +140,9 @@ TEST(DesktopApp, OpensTheConfiguredWindowAndPaintsThePage) {
     wait_for_x(display, 250);
   }
   EXPECT_GT(histogram.size(), 8u) << "the page never painted";
-  auto dominant = std::max_element(histogram.begin(), histogram.end(),
-                                   [](const auto& a, const auto& b) { return a.second < b.second; })->first;
+  auto dominant = std::max_element(histogram.begin(), histogram.end(), [](const auto& a, const auto& b) {
+                    return a.second < b.second;
+                  })->first;
   int r = int(dominant >> 16) & 0xff, g = int(dominant >> 8) & 0xff, b = int(dominant) & 0xff;
   EXPECT_NEAR(r, 0x0a, 3);
   EXPECT_NEAR(g, 0x0a, 3);
