@@ -5,7 +5,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 XVFB := xvfb-run -a -s "-screen 0 1920x1080x24"
 
-.PHONY: setup content web native build run test test-native test-web test-e2e test-system bench clean
+.PHONY: setup content web native build run test lint test-native test-web test-e2e test-system bench clean
 
 setup:
 	@bash scripts/setup.sh
@@ -26,7 +26,12 @@ run: build
 	$(BUILD)/src/host/vellorand
 
 test: build
-	$(MAKE) --no-print-directory test-native test-web test-e2e test-system
+	$(MAKE) --no-print-directory lint test-native test-web test-e2e test-system
+
+# Lint (with the web layering rules of eslint.config.js) and the type check; either failing fails the tests.
+lint:
+	npx eslint --max-warnings 0 .
+	npx tsc --noEmit -p tsconfig.json
 
 test-native:
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) -L unit

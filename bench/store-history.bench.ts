@@ -4,7 +4,7 @@ import { afterAll, bench, describe } from 'vitest'
 import type { Project } from '../web/model/project'
 import { createProject } from '../web/model/project'
 import * as A from '../web/model/actions'
-import { createProjectStore } from '../web/model/store/useProjectStore'
+import { createProjectStore } from '../web/store/useProjectStore'
 
 const LAYERS = 500
 const STEPS = 100

@@ -2,8 +2,8 @@ import { StrictMode, startTransition, use } from 'react'
 import { hydrateRoot } from 'react-dom/client'
 import { RouterProvider } from '@tanstack/react-router'
 import { hydrate } from '@tanstack/react-router/ssr/client'
-import { createAppRouter } from './router'
-import './platform/events'
+import { createAppRouter } from '@/router'
+import '@/platform/events'
 
 type AppRouter = ReturnType<typeof createAppRouter>
 

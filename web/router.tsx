@@ -1,5 +1,5 @@
 import { createRouter } from '@tanstack/react-router'
-import { routeTree } from './routes/routeTree'
+import { routeTree } from '@/routes/routeTree'
 
 export function createAppRouter() {
   return createRouter({

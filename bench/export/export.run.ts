@@ -39,7 +39,10 @@ function measure(cmd: string, args: string[]): Promise<{ seconds: number; peakMb
       const tree = new Set([child.pid!])
       for (let grew = true; grew; ) {
         grew = false
-        for (const [pid, ppid] of table) if (tree.has(ppid) && !tree.has(pid)) tree.add(pid), (grew = true)
+        for (const [pid, ppid] of table) if (tree.has(ppid) && !tree.has(pid)) {
+          tree.add(pid)
+          grew = true
+        }
       }
       peak = Math.max(peak, table.filter(([pid]) => tree.has(pid)).reduce((s, [, , rss]) => s + rss, 0))
     }

@@ -6,7 +6,7 @@ import { join } from 'node:path'
 import { newAudioLayer, newScreenRecordingLayer } from '../../web/model/layerDefaults'
 import type { AudioLayer, Project, ScreenRecordingLayer } from '../../web/model/project'
 import { testProject } from '../../web/model/testing/fixtures'
-import type { CursorTrack } from '../../web/storage/records'
+import type { CursorTrack } from '../../web/model/records'
 
 export const REC_W = 640
 export const REC_H = 360

@@ -1,7 +1,7 @@
 import { afterAll, beforeAll, describe, expect, it } from 'vitest'
 import type { RenderInputProps } from '../../web/composition/RenderInputProps'
 import type { Layer, Project, VideoLayer } from '../../web/model/project'
-import type { CursorTrack } from '../../web/storage/records'
+import type { CursorTrack } from '../../web/model/records'
 import { startStillHarness, type Still, type StillHarness } from '../motion/stillHarness'
 import { bytesRoute } from '../motion/staticServer'
 import { blueRecording, markerAt, project, recordingLayer, track } from './fixtures'

@@ -1,5 +1,5 @@
-import type { Layer, Project } from '../model/project'
-import type { CursorTrack } from '../storage/records'
+import type { Layer, Project } from '@/model/project'
+import type { CursorTrack } from '@/model/records'
 import { AudioLayerView } from './layers/AudioLayerView'
 import { BlurLayerView } from './layers/BlurLayerView'
 import { DeviceLayerView } from './layers/DeviceLayerView'

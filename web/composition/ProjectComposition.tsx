@@ -1,6 +1,6 @@
 import { useMemo } from 'react'
-import { AbsoluteFill } from '../motion/runtime/AbsoluteFill'
-import { Sequence } from '../motion/runtime/Sequence'
+import { AbsoluteFill } from '@/motion/runtime/AbsoluteFill'
+import { Sequence } from '@/motion/runtime/Sequence'
 import { ProjectBackground } from './background/ProjectBackground'
 import { drawOrder } from './drawOrder'
 import { LayerView } from './LayerView'

@@ -1,6 +1,6 @@
-import type { Project } from '../model/project'
-import type { VideoFrames } from '../motion/media/videoFrames'
-import type { CursorTrack } from '../storage/records'
+import type { Project } from '@/model/project'
+import type { VideoFrames } from '@/motion/media/videoFrames'
+import type { CursorTrack } from '@/model/records'
 
 /** The one input of the composition: the editor preview, the library cards and an export all pass this. */
 export interface RenderInputProps {

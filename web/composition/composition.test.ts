@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest'
-import type { Layer, LayerAnimation } from '../model/project'
+import type { Layer, LayerAnimation } from '@/model/project'
 import { drawOrder } from './drawOrder'
 import { introOutroEasing, motionEasing } from './easingMaps'
 import { introOutroStyle, NEUTRAL_STYLE } from './introOutroStyle'

@@ -1,4 +1,4 @@
-import type { Layer, Project } from '../model/project'
+import type { Layer, Project } from '@/model/project'
 
 /** Ids of the video and screen-recording layers that devices show on their screens (hidden devices included). */
 export function deviceOwnedIds(project: Pick<Project, 'layers'>): Set<string> {

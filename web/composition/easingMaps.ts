@@ -1,5 +1,5 @@
-import { bezier } from '../motion/math/bezier'
-import type { EasingFunction } from '../motion/math/easing'
+import { bezier } from '@/motion/math/bezier'
+import type { EasingFunction } from '@/motion/math/easing'
 
 /** CSS cubic-bezier(0.42, 0, 1, 1): the slow start that the intro and outro curves are built from. */
 const ease = bezier(0.42, 0, 1, 1)

@@ -1,5 +1,5 @@
-import { interpolate } from '../motion/math/interpolate'
-import type { LayerAnimation } from '../model/project'
+import { interpolate } from '@/motion/math/interpolate'
+import type { LayerAnimation } from '@/model/project'
 import { introOutroEasing } from './easingMaps'
 
 /** Opacity, CSS transform and CSS filter of a layer's box during its intro or outro. */

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest'
-import type { Layer, Project } from '../model/project'
+import type { Layer, Project } from '@/model/project'
 import { developerArgs, exportScale, isMuted, productionArgs, renderConcurrency, type RenderJob } from './renderArgs'
 import { developerProgress, splitLines, workerLine, workerResult, type WorkerState } from './renderOutput'
 import { retimeProject } from './retimeProject'

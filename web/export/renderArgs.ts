@@ -1,4 +1,4 @@
-import type { Project, Resolution } from '../model/project'
+import type { Project, Resolution } from '@/model/project'
 import { GIF_FRAME_STEP_BY_QUALITY, MP4_CRF_BY_QUALITY, type ExportOptions, type ExportResolution, type RenderPaths } from './types'
 
 /** Scale of the project's size for a resolution choice: the shorter side becomes 1080 or 2160. */

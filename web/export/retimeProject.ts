@@ -1,5 +1,5 @@
-import { round } from '../model/math'
-import type { BackgroundSegment, CameraSegment, Layer, LayerAnimation, LayerTransition, Project } from '../model/project'
+import { round } from '@/model/math'
+import type { BackgroundSegment, CameraSegment, Layer, LayerAnimation, LayerTransition, Project } from '@/model/project'
 
 /**
  * The project at another frame rate: every frame-valued field is scaled by target / fps. Positions

@@ -1,10 +1,10 @@
-import type { Project } from '../model/project'
-import { getVersion } from '../platform/app'
-import { exists, mkdir, readTextFile, writeTextFile } from '../platform/fs'
-import { invoke } from '../platform/invoke'
-import { appLocalDataDir, join } from '../platform/path'
-import { Command } from '../platform/shell'
-import type { CursorTrack } from '../storage/records'
+import type { Project } from '@/model/project'
+import { getVersion } from '@/platform/app'
+import { exists, mkdir, readTextFile, writeTextFile } from '@/platform/fs'
+import { invoke } from '@/platform/invoke'
+import { appLocalDataDir, join } from '@/platform/path'
+import { Command } from '@/platform/shell'
+import type { CursorTrack } from '@/model/records'
 import { developerArgs, DEV_RENDERER_CLI, exportScale, isMuted, productionArgs, renderConcurrency, type RenderJob } from './renderArgs'
 import { developerProgress, NO_VIDEO_FILE, splitLines, workerLine, workerResult, type WorkerState } from './renderOutput'
 import { retimeProject } from './retimeProject'
@@ -37,7 +37,7 @@ export async function runExport(project: Project, options: ExportOptions, onEven
     try {
       cursorTracks[assetId] = JSON.parse(await readTextFile(root + url)) as CursorTrack
     } catch (error) {
-      throw new Error(`the cursor track of recording ${assetId} could not be read: ${errorText(error)}`)
+      throw new Error(`the cursor track of recording ${assetId} could not be read: ${errorText(error)}`, { cause: error })
     }
   }
 

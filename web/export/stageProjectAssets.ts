@@ -1,6 +1,6 @@
-import type { Project } from '../model/project'
-import { invoke } from '../platform/invoke'
-import { assetPath, cursorTrackPath, listAssets } from '../storage/assets'
+import type { Project } from '@/model/project'
+import { invoke } from '@/platform/invoke'
+import { assetPath, cursorTrackPath, listAssets } from '@/storage/assets'
 
 export interface StagedAssets {
   /** Asset id → URL of its staged media under the render root. */

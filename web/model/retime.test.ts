@@ -47,7 +47,7 @@ describe('retimeLayers', () => {
   it('at the same rate only shifts the start', () => {
     const layers = [text('t', { staggerFrames: 3 }), at(newVideoLayer({ id: 'v', assetId: 'a', name: 'v', durationInFrames: 1 }), 7, 33)]
     const copies = retimeLayers(layers, { atFrame: 40, fromFps: 60, toFps: 60 })
-    const strip = ({ id, startFrame, ...rest }: Layer) => rest
+    const strip = ({ id: _id, startFrame: _start, ...rest }: Layer) => rest
     expect(copies.map(strip)).toEqual(layers.map(strip))
     expect(copies.map((l) => l.startFrame)).toEqual([55, 47])
   })

@@ -89,8 +89,10 @@ export class Command extends Emitter<{ close: TerminatedPayload; error: string }
   /** Starts the program; its lines arrive on `stdout` and `stderr`, then `close`. */
   async spawn(): Promise<Child> {
     const eventId = newEventId()
+    // Not const: an event can arrive before `listen` resolves, and reading a const then would throw.
     let unlisten: UnlistenFn | undefined
     let ended = false
+    // eslint-disable-next-line prefer-const
     unlisten = await listen<ChildMessage>(`shell:child:${eventId}`, ({ payload }) => {
       switch (payload.event) {
         case 'Stdout':

@@ -1,5 +1,5 @@
-import { round } from '../model/math'
-import type { CursorTrack, CursorTrackClick, CursorTrackSample } from '../storage'
+import { round } from '@/model/math'
+import type { CursorTrack, CursorTrackClick, CursorTrackSample } from '@/storage'
 import type { RecordingResult } from './types'
 
 /**

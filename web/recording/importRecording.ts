@@ -1,7 +1,7 @@
-import { newId } from '../model/ids'
-import { useProjectStore } from '../model/store/useProjectStore'
-import { remove } from '../platform/fs'
-import { addAssetFromFile, deleteAsset, writeCursorTrack, type Asset } from '../storage'
+import { newId } from '@/model/ids'
+import { useProjectStore } from '@/store/useProjectStore'
+import { remove } from '@/platform/fs'
+import { addAssetFromFile, deleteAsset, writeCursorTrack, type Asset } from '@/storage'
 import { recordingLengthFrames, toCursorTrack } from './cursorTrack'
 import type { RecordingResult } from './types'
 

@@ -1,7 +1,7 @@
 import { copyFileAtomic, readJsonRecovering, removeIfExists, writeBytesAtomic, writeJsonAtomic } from './atomic'
 import { assertSafeExt, assertSafeId, isSafeExt, isSafeId } from './ids'
 import { TMP_SUFFIX, assetFile, assetListFile, assetsDir, cursorFile } from './paths'
-import type { Asset } from './records'
+import type { Asset } from '@/model/records'
 import { serialized } from './serial'
 import { storageFs } from './storageFs'
 import { removeCursorTrack, removePeaks } from './sideFiles'

@@ -1,7 +1,7 @@
 import { readJsonRecovering, removeIfExists, writeJsonAtomic } from './atomic'
 import { assertSafeId, isSafeId } from './ids'
 import { BLOCKS_DIR, blockFile } from './paths'
-import type { Block } from './records'
+import type { Block } from '@/model/records'
 import { storageFs } from './storageFs'
 
 /** The user's saved blocks, newest first; a block's id is its file name. */

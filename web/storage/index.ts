@@ -1,4 +1,4 @@
-export type { Asset, AssetKind, Block, BlockTier, CursorTrack, CursorTrackClick, CursorTrackSample, Peaks } from './records'
+export type { Asset, AssetKind, Block, BlockTier, CursorTrack, CursorTrackClick, CursorTrackSample, Peaks } from '@/model/records'
 export { loadProject, saveProject, listProjects, createProject, duplicateProject, deleteProject, onProjectDeleting } from './projects'
 export {
   listAssets,

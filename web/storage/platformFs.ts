@@ -1,6 +1,6 @@
-import * as fs from '../platform/fs'
-import { resolveDirectory } from '../platform/path'
-import { isDesktopRuntime } from '../platform/runtime'
+import * as fs from '@/platform/fs'
+import { resolveDirectory } from '@/platform/path'
+import { isDesktopRuntime } from '@/platform/runtime'
 import type { DirEntry, StorageFs } from './storageFs'
 
 // The storage's file operations through the host's fs and path plugins, every path relative to

@@ -1,6 +1,6 @@
 import { readJsonRecovering, removeIfExists, writeJsonAtomic } from './atomic'
 import { assetsDir, cursorFile, peaksFile } from './paths'
-import type { CursorTrack, Peaks } from './records'
+import type { CursorTrack, Peaks } from '@/model/records'
 
 /** Writes a recording's cursor track (the caller supplies the whole record). */
 export async function writeCursorTrack(projectId: string, assetId: string, track: CursorTrack): Promise<void> {

@@ -1,6 +1,6 @@
 import { afterAll, afterEach, beforeEach, describe, expect, it, vi } from 'vitest'
-import type { Project } from '../model/project'
-import { testProject } from '../model/testing/fixtures'
+import type { Project } from '@/model/project'
+import { testProject } from '@/model/testing/fixtures'
 import {
   addAsset,
   assetPath,

@@ -1,6 +1,6 @@
 // The built-in Lottie animations, each drawn from shapes and keyframes.
 import {
-  A, AP, K, animation, blob, ease, ellipse, fill, group, path, poly, random, rect, rgb, smooth, star, stroke, trim,
+  A, AP, animation, blob, ease, ellipse, fill, group, path, poly, random, rect, rgb, smooth, star, stroke, trim,
 } from './lib.mjs'
 
 const TAU = Math.PI * 2

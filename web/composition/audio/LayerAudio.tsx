@@ -1,7 +1,7 @@
 import { useLayoutEffect, useRef } from 'react'
-import { useCurrentFrame, useMediaEnvironment, useVideoConfig } from '../../motion/runtime/context'
-import { mediaFrameAt } from '../../motion/media/mediaTime'
-import { useSyncedMedia } from '../../motion/media/useSyncedMedia'
+import { useCurrentFrame, useMediaEnvironment, useVideoConfig } from '@/motion/runtime/context'
+import { mediaFrameAt } from '@/motion/media/mediaTime'
+import { useSyncedMedia } from '@/motion/media/useSyncedMedia'
 import { splitVolume } from './audioVolumeAt'
 import { gainNodeFor, resumeAudio } from './webAudioGain'
 

@@ -1,4 +1,4 @@
-import type { AudioLayer } from '../../model/project'
+import type { AudioLayer } from '@/model/project'
 
 type VolumeFields = Pick<AudioLayer, 'volume' | 'durationInFrames'> &
   Partial<Pick<AudioLayer, 'fadeInFrames' | 'fadeOutFrames' | 'trimStartFrame'>>

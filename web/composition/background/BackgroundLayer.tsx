@@ -1,8 +1,8 @@
-import { backgroundToCss } from '../../model/presets/backgroundCss'
-import type { Background, BackgroundEffect, Resolution } from '../../model/project'
-import { Img } from '../../motion/media/Img'
-import { Video } from '../../motion/media/Video'
-import { AbsoluteFill } from '../../motion/runtime/AbsoluteFill'
+import { backgroundToCss } from '@/model/presets/backgroundCss'
+import type { Background, BackgroundEffect, Resolution } from '@/model/project'
+import { Img } from '@/motion/media/Img'
+import { Video } from '@/motion/media/Video'
+import { AbsoluteFill } from '@/motion/runtime/AbsoluteFill'
 import { backgroundEffectSource, imageBackgroundStyle, videoBackgroundStyle } from './backgroundEffectStyle'
 
 export interface BackgroundLayerProps {

@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest'
-import type { Background, BackgroundEffect, BackgroundSegment, CameraSegment, DeviceLayer, Layer, Project } from '../../model/project'
-import { testCameraSegment, testDevice } from '../../model/testing/fixtures'
+import type { Background, BackgroundEffect, BackgroundSegment, CameraSegment, DeviceLayer, Layer, Project } from '@/model/project'
+import { testCameraSegment, testDevice } from '@/model/testing/fixtures'
 import { motionEasing } from '../easingMaps'
 import { backgroundEffectSource, imageBackgroundStyle, videoBackgroundStyle } from './backgroundEffectStyle'
 import { backgroundMotionAt } from './backgroundMotionAt'

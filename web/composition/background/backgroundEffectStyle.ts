@@ -1,6 +1,6 @@
 import type { CSSProperties } from 'react'
-import type { BackgroundEffect } from '../../model/project'
-import { staticFile } from '../../motion/runtime/staticFile'
+import type { BackgroundEffect } from '@/model/project'
+import { staticFile } from '@/motion/runtime/staticFile'
 
 /** Blur and zoom of a video background: always scaled, so the blurred edge never shows. */
 export function videoBackgroundStyle(blur: number): CSSProperties {

@@ -1,4 +1,4 @@
-import type { Project } from '../../model/project'
+import type { Project } from '@/model/project'
 import { baseCameraPose } from '../camera/CameraPose'
 import { evaluateCamera } from '../camera/evaluateCamera'
 import { cameraDeviceAt } from './cameraDeviceAt'

@@ -1,5 +1,5 @@
-import type { Background, BackgroundSegment, Project } from '../../model/project'
-import { clamp } from '../../model/math'
+import type { Background, BackgroundSegment, Project } from '@/model/project'
+import { clamp } from '@/model/math'
 import { motionEasing } from '../easingMaps'
 
 /** One background of the stack drawn at a frame; later entries are drawn over earlier ones. */

@@ -1,4 +1,4 @@
-import type { DeviceLayer, Layer, Project } from '../../model/project'
+import type { DeviceLayer, Layer, Project } from '@/model/project'
 
 /**
  * The device whose camera moves the background at project frame `frame`: the first device (in

@@ -1,4 +1,4 @@
-import type { DeviceLayer } from '../../model/project'
+import type { DeviceLayer } from '@/model/project'
 
 /**
  * Whether the camera of `device` moves the background at project frame `frame`: the first camera

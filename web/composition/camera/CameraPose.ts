@@ -1,4 +1,4 @@
-import type { CameraKeyframe, DeviceLayer } from '../../model/project'
+import type { CameraKeyframe, DeviceLayer } from '@/model/project'
 
 export const POSE_KEYS = ['scale', 'x', 'y', 'tiltX', 'tiltY', 'tiltZ'] as const
 

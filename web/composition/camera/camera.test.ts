@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest'
-import type { CameraKeyframe, CameraSegment, DeviceLayer, EasingName } from '../../model/project'
-import { testCameraSegment } from '../../model/testing/fixtures'
+import type { CameraKeyframe, CameraSegment, DeviceLayer, EasingName } from '@/model/project'
+import { testCameraSegment } from '@/model/testing/fixtures'
 import { motionEasing } from '../easingMaps'
 import { baseCameraPose } from './CameraPose'
 import { evaluateCamera, type CameraDevice } from './evaluateCamera'

@@ -1,4 +1,4 @@
-import type { CameraKeyframe, CameraSegment, DeviceLayer } from '../../model/project'
+import type { CameraKeyframe, CameraSegment, DeviceLayer } from '@/model/project'
 import { findMockup } from '../devices/deviceMockups'
 import { motionEasing } from '../easingMaps'
 import { baseCameraPose, POSE_KEYS, type CameraPose } from './CameraPose'

@@ -1,5 +1,5 @@
-import type { CameraSegment } from '../../model/project'
-import { clamp } from '../../model/math'
+import type { CameraSegment } from '@/model/project'
+import { clamp } from '@/model/math'
 import { motionEasing } from '../easingMaps'
 
 export type SegmentTiming = Pick<CameraSegment, 'startFrame' | 'durationInFrames' | 'rampInFrames' | 'rampOutFrames' | 'easing'>

@@ -1,5 +1,5 @@
 import type { CSSProperties } from 'react'
-import { useCurrentFrame } from '../../motion/runtime/context'
+import { useCurrentFrame } from '@/motion/runtime/context'
 import { clickEffectAt } from './clickEffectAt'
 
 export interface ClickEffectProps {

@@ -1,4 +1,4 @@
-import { clamp } from '../../model/math'
+import { clamp } from '@/model/math'
 
 /** Scale and opacity of a click mark at frame `t` of its `durationFrames`: it grows quickly while fading out. */
 export function clickEffectAt(t: number, durationFrames: number): { scale: number; opacity: number } {

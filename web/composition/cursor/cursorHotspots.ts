@@ -1,4 +1,4 @@
-import type { CursorPreset } from '../../model/project'
+import type { CursorPreset } from '@/model/project'
 
 /** The point of a cursor picture that marks the mouse position, as fractions of its width and height. */
 export interface Hotspot {

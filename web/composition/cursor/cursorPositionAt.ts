@@ -1,4 +1,4 @@
-import type { CursorTrackSample } from '../../storage/records'
+import type { CursorTrackSample } from '@/model/records'
 
 export interface Point {
   x: number

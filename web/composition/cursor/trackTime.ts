@@ -1,5 +1,5 @@
-import { round } from '../../model/math'
-import type { CursorTrackClick } from '../../storage/records'
+import { round } from '@/model/math'
+import type { CursorTrackClick } from '@/model/records'
 
 /**
  * Track frames per composition frame. A track counts frames at its own rate, which need not be the

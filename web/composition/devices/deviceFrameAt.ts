@@ -1,4 +1,4 @@
-import type { DeviceLayer } from '../../model/project'
+import type { DeviceLayer } from '@/model/project'
 import type { CameraPose } from '../camera/CameraPose'
 import { evaluateCamera } from '../camera/evaluateCamera'
 import { introOutroStyle, type AnimationStyle } from '../introOutroStyle'

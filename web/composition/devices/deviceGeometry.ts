@@ -1,5 +1,5 @@
-import type { DeviceLayer, DeviceShadow, LayerAnimation, Project, ScreenRecordingLayer, VideoLayer } from '../../model/project'
-import { clamp, round } from '../../model/math'
+import type { DeviceLayer, DeviceShadow, LayerAnimation, Project, ScreenRecordingLayer, VideoLayer } from '@/model/project'
+import { clamp, round } from '@/model/math'
 import type { CameraPose } from '../camera/CameraPose'
 import { evaluateCamera, type CameraDevice } from '../camera/evaluateCamera'
 import { introOutroEasing } from '../easingMaps'

@@ -1,4 +1,4 @@
-import type { DeviceMockupId } from '../../model/project'
+import type { DeviceMockupId } from '@/model/project'
 
 /** The drawing of one device: body size, bezel, screen rectangle, optional notch and laptop base. */
 export interface DeviceMockup {

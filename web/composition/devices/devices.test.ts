@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest'
-import type { CameraSegment, DeviceLayer, Layer, LayerAnimation, LayerAnimationEffect } from '../../model/project'
-import { testDevice } from '../../model/testing/fixtures'
+import type { CameraSegment, Layer, LayerAnimation, LayerAnimationEffect } from '@/model/project'
+import { testDevice } from '@/model/testing/fixtures'
 import { introOutroEasing } from '../easingMaps'
 import { depthSliceCount, devicePerspective, deviceShadow, lidAngle, lidOpenness, motionBlurAt, motionBlurFilterId, ownedVideos } from './deviceGeometry'
 import { deviceFrameAt } from './deviceFrameAt'

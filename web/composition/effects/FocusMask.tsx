@@ -1,6 +1,6 @@
-import { AbsoluteFill } from '../../motion/runtime/AbsoluteFill'
-import { useVideoConfig } from '../../motion/runtime/context'
-import type { ShapeLayer } from '../../model/project'
+import { AbsoluteFill } from '@/motion/runtime/AbsoluteFill'
+import { useVideoConfig } from '@/motion/runtime/context'
+import type { ShapeLayer } from '@/model/project'
 import { focusGeometry } from './focusMask'
 
 export interface FocusMaskProps {

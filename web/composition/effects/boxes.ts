@@ -1,4 +1,4 @@
-import type { BlurLayer, LottieLayer, ShapeLayer } from '../../model/project'
+import type { BlurLayer, LottieLayer, ShapeLayer } from '@/model/project'
 import { introOutroStyle } from '../introOutroStyle'
 import { hexToRgba } from './hexToRgba'
 

@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest'
-import { newShapeLayer } from '../../model/layerDefaults'
-import type { ShapeLayer } from '../../model/project'
+import { newShapeLayer } from '@/model/layerDefaults'
+import type { ShapeLayer } from '@/model/project'
 import { shapeBoxAt } from './boxes'
 import { focusGeometry } from './focusMask'
 import { hexToRgba } from './hexToRgba'

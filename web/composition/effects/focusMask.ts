@@ -1,5 +1,5 @@
-import { clamp } from '../../model/math'
-import type { ShapeLayer } from '../../model/project'
+import { clamp } from '@/model/math'
+import type { ShapeLayer } from '@/model/project'
 import { PILL_RADIUS } from './boxes'
 
 export interface FocusOutline {

@@ -1,4 +1,4 @@
-import { clamp } from '../../model/math'
+import { clamp } from '@/model/math'
 
 /**
  * A hexadecimal colour ("#abc", "7C5CFF", "#11223344") as "rgba(r, g, b, a)" with `alpha` clamped

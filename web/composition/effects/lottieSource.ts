@@ -1,4 +1,4 @@
-import { staticFile } from '../../motion/runtime/staticFile'
+import { staticFile } from '@/motion/runtime/staticFile'
 
 /** Playback of a Lottie layer: never slower than 0.1, backward only for direction −1. */
 export function lottiePlayback(layer: { speed: number; direction: number }): { playbackRate: number; direction: 'forward' | 'backward' } {

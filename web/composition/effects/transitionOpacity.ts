@@ -1,5 +1,5 @@
-import { interpolate } from '../../motion/math/interpolate'
-import type { TransitionLayer } from '../../model/project'
+import { interpolate } from '@/motion/math/interpolate'
+import type { TransitionLayer } from '@/model/project'
 import { motionEasing } from '../easingMaps'
 
 /**

@@ -1,5 +1,5 @@
 import { useEffect, useState } from 'react'
-import { useHoldWhile } from '../../motion/runtime/useHoldWhile'
+import { useHoldWhile } from '@/motion/runtime/useHoldWhile'
 import { isLottieData, loadLottieData } from './lottieSource'
 
 interface Loaded {

@@ -1,6 +1,6 @@
-import { useCurrentFrame } from '../../motion/runtime/context'
-import { Loop } from '../../motion/runtime/Loop'
-import type { AudioLayer } from '../../model/project'
+import { useCurrentFrame } from '@/motion/runtime/context'
+import { Loop } from '@/motion/runtime/Loop'
+import type { AudioLayer } from '@/model/project'
 import { audioMediaRange, audioVolumeAt, layerVolume } from '../audio/audioVolumeAt'
 import { LayerAudio } from '../audio/LayerAudio'
 

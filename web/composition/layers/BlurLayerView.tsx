@@ -1,6 +1,6 @@
-import { AbsoluteFill } from '../../motion/runtime/AbsoluteFill'
-import { useCurrentFrame } from '../../motion/runtime/context'
-import type { BlurLayer } from '../../model/project'
+import { AbsoluteFill } from '@/motion/runtime/AbsoluteFill'
+import { useCurrentFrame } from '@/motion/runtime/context'
+import type { BlurLayer } from '@/model/project'
 import { blurBoxAt } from '../effects/boxes'
 
 export interface BlurLayerViewProps {

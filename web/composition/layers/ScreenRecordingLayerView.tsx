@@ -1,5 +1,5 @@
-import type { ScreenRecordingLayer } from '../../model/project'
-import type { CursorTrack } from '../../storage/records'
+import type { ScreenRecordingLayer } from '@/model/project'
+import type { CursorTrack } from '@/model/records'
 import { ClickOverlay } from '../cursor/ClickOverlay'
 import { CursorOverlay } from '../cursor/CursorOverlay'
 import { VideoBox } from './VideoLayerView'

@@ -1,8 +1,8 @@
 import type { CSSProperties } from 'react'
-import { AbsoluteFill } from '../../motion/runtime/AbsoluteFill'
-import { useCurrentFrame } from '../../motion/runtime/context'
-import { textBoxStyle, textGlyphStyle } from '../../model/presets/textCss'
-import type { TextLayer } from '../../model/project'
+import { AbsoluteFill } from '@/motion/runtime/AbsoluteFill'
+import { useCurrentFrame } from '@/motion/runtime/context'
+import { textBoxStyle, textGlyphStyle } from '@/model/presets/textCss'
+import type { TextLayer } from '@/model/project'
 import { justifyFor, textBoxTransform, textItemsAt } from '../text/textLayout'
 
 export interface TextLayerViewProps {

@@ -1,6 +1,6 @@
-import { AbsoluteFill } from '../../motion/runtime/AbsoluteFill'
-import { useCurrentFrame } from '../../motion/runtime/context'
-import type { TransitionLayer } from '../../model/project'
+import { AbsoluteFill } from '@/motion/runtime/AbsoluteFill'
+import { useCurrentFrame } from '@/motion/runtime/context'
+import type { TransitionLayer } from '@/model/project'
 import { transitionOpacityAt } from '../effects/transitionOpacity'
 
 export interface TransitionLayerViewProps {

@@ -1,7 +1,7 @@
 import type { ReactNode } from 'react'
-import { Video } from '../../motion/media/Video'
-import { useCurrentFrame } from '../../motion/runtime/context'
-import type { ScreenRecordingLayer, VideoLayer } from '../../model/project'
+import { Video } from '@/motion/media/Video'
+import { useCurrentFrame } from '@/motion/runtime/context'
+import type { ScreenRecordingLayer, VideoLayer } from '@/model/project'
 import { VIDEO_FILL, videoBoxAt, videoMediaRange } from './videoBoxAt'
 
 export interface VideoLayerViewProps {

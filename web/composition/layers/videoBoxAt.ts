@@ -1,5 +1,5 @@
 import type { CSSProperties } from 'react'
-import type { VideoLayer } from '../../model/project'
+import type { VideoLayer } from '@/model/project'
 import { introOutroStyle } from '../introOutroStyle'
 
 type BoxedLayer = Pick<VideoLayer, 'x' | 'y' | 'scale' | 'opacity' | 'durationInFrames' | 'intro' | 'outro'>

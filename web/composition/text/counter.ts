@@ -1,5 +1,5 @@
-import { clamp } from '../../model/math'
-import type { TextCounter } from '../../model/project'
+import { clamp } from '@/model/math'
+import type { TextCounter } from '@/model/project'
 import { motionEasing } from '../easingMaps'
 
 // The number formatter throws outside 0–20 fraction digits; stored values may lie anywhere.

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest'
-import type { LayerAnimation, TextAnimationId, TextCounter } from '../../model/project'
+import type { LayerAnimation, TextAnimationId, TextCounter } from '@/model/project'
 import { counterTextAt, formatCounterValue } from './counter'
 import { splitTextItems } from './splitTextItems'
 import { TEXT_ANIMATION_FAMILIES, TEXT_ANIMATIONS } from './textAnimations'

@@ -1,5 +1,5 @@
-import { clamp } from '../../model/math'
-import type { LayerAnimation, TextAnimationId } from '../../model/project'
+import { clamp } from '@/model/math'
+import type { LayerAnimation, TextAnimationId } from '@/model/project'
 import { motionEasing } from '../easingMaps'
 
 /** How one text item is drawn by its animation. */

@@ -1,4 +1,4 @@
-import type { TextAnimationId, TextGranularity } from '../../model/project'
+import type { TextAnimationId, TextGranularity } from '@/model/project'
 
 export type TextAnimationFamilyId = 'fade' | 'slide' | 'scale' | '3d' | 'special'
 

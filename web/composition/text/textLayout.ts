@@ -1,4 +1,4 @@
-import type { TextLayer } from '../../model/project'
+import type { TextLayer } from '@/model/project'
 import { counterTextAt } from './counter'
 import { splitTextItems } from './splitTextItems'
 import { textItemStyleAt, type TextItemStyle } from './textAnimationStyle'

@@ -1,5 +1,5 @@
 import type { Layer, Project } from '../project'
-import type { Block } from '../../storage/records'
+import type { Block } from '../records'
 
 /**
  * Appends layers copied in from a block (already retimed and given new ids), selects the

@@ -43,7 +43,6 @@ export function Img({ src, style, className, ...rest }: ImgProps) {
       img.removeEventListener('error', onError)
       holds.drop(id) // also forgets a failure once the image is gone or replaced
     }
-    // eslint-disable-next-line react-hooks/exhaustive-deps -- runs once per source; a failure swaps the element out
   }, [src, holds])
 
   if (failed) return <MediaError what="Image" src={src} style={style} className={className} />

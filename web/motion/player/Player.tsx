@@ -104,7 +104,7 @@ export function Player<P extends object>({
     show(pos.frame)
     if (pos.ended) return pause()
     s.raf = requestAnimationFrame(tick)
-  }, [show, pause, emit])
+  }, [show, pause])
 
   const play = useCallback(() => {
     const s = state.current

@@ -14,14 +14,14 @@ import type {
   ShapeKind,
   TransitionDirection,
   UiLayout,
-} from '../project'
-import { newId as makeId } from '../ids'
-import { round } from '../math'
-import { CAMERA_SEGMENT_PRESETS, blankCameraSegment, findCameraMotionPreset, segmentFromPreset } from '../presets/cameraPresets'
-import { retimeLayers } from '../retime'
-import * as A from '../actions'
-import type { Block } from '../../storage/records'
-import { onProjectDeleting, saveProject, saveUserBlock } from '../../storage'
+} from '@/model/project'
+import { newId as makeId } from '@/model/ids'
+import { round } from '@/model/math'
+import { CAMERA_SEGMENT_PRESETS, blankCameraSegment, findCameraMotionPreset, segmentFromPreset } from '@/model/presets/cameraPresets'
+import { retimeLayers } from '@/model/retime'
+import * as A from '@/model/actions'
+import type { Block } from '@/model/records'
+import { onProjectDeleting, saveProject, saveUserBlock } from '@/storage'
 import { createAutosave, type Autosave, type SaveStatus } from './autosave'
 import { recordChange, redoStep, undoStep } from './history'
 

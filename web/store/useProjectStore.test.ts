@@ -1,7 +1,7 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest'
-import type { DeviceLayer, Layer, Project } from '../project'
-import { testProject } from '../testing/fixtures'
-import type { Block } from '../../storage/records'
+import type { DeviceLayer, Layer, Project } from '@/model/project'
+import { testProject } from '@/model/testing/fixtures'
+import type { Block } from '@/model/records'
 import { createProjectStore } from './useProjectStore'
 
 function doc(id: string, patch: Partial<Project> = {}): Project {

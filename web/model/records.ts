@@ -1,4 +1,4 @@
-import type { Background, Layer, Resolution } from '../model/project'
+import type { Background, Layer, Resolution } from './project'
 
 export type AssetKind = 'video' | 'audio' | 'image'
 
