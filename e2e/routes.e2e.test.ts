@@ -64,7 +64,7 @@ describe('routes', () => {
     expect(chunk(scripts, 'editor')).toBe(false)
 
     await page.goto('/editor/abc')
-    await expect.poll(() => page.getByTestId('editor-project-id').textContent()).toBe('abc')
+    await page.getByText('Project abc not found').waitFor()
     expect(chunk(scripts, 'editor')).toBe(true)
     expect(errors).toEqual([])
     await context.close()
@@ -94,7 +94,7 @@ describe('routes', () => {
       history.pushState({}, '', '/editor/xyz')
       dispatchEvent(new PopStateEvent('popstate'))
     })
-    await expect.poll(() => page.getByTestId('editor-project-id').textContent()).toBe('xyz')
+    await page.getByText('Project xyz not found').waitFor()
     expect(chunk(scripts, 'editor')).toBe(true)
     expect(errors).toEqual([])
     await context.close()

@@ -1,0 +1,94 @@
+import { useEffect, useState } from 'react'
+import { Link } from '@tanstack/react-router'
+import { loadProject } from '@/storage'
+import { useProjectStore } from '@/store/useProjectStore'
+import { Toaster } from '@/ui/Toast'
+import { TooltipProvider } from '@/ui/Tooltip'
+import { EditorLayout } from './EditorLayout'
+import { EDITOR_EVENTS } from './editorEvents'
+import { PlayerProvider } from './preview/PlayerContext'
+import { undoActionFor } from './undoKeys'
+
+// The write of the editor that closed last; a following load waits for it, so reopening a
+// project right after an edit reads that edit back.
+let closingWrite: Promise<void> = Promise.resolve()
+
+/** Loads one project into the store and shows its workspace. */
+export function EditorRoot({ projectId }: { projectId: string }) {
+  const [loadError, setLoadError] = useState<string | null>(null)
+  const [shortcutsOpen, setShortcutsOpen] = useState(false)
+  const hasProject = useProjectStore((s) => s.project !== null)
+
+  useEffect(() => {
+    let current = true
+    setLoadError(null)
+    void (async () => {
+      try {
+        await closingWrite
+        const project = await loadProject(projectId)
+        if (!current) return
+        if (project) useProjectStore.getState().setProject(project)
+        else setLoadError(`Project ${projectId} not found`)
+      } catch (error) {
+        if (current) setLoadError(error instanceof Error ? error.message : String(error))
+      }
+    })()
+    return () => {
+      current = false
+    }
+  }, [projectId])
+
+  // Leaving the editor writes a change still waiting for the autosave.
+  useEffect(
+    () => () => {
+      closingWrite = useProjectStore.getState().flushSave()
+    },
+    [],
+  )
+
+  useEffect(() => {
+    const onKey = (e: KeyboardEvent) => {
+      const action = undoActionFor(e)
+      if (!action) return
+      e.preventDefault()
+      useProjectStore.getState()[action]()
+    }
+    const openShortcuts = () => setShortcutsOpen(true)
+    window.addEventListener('keydown', onKey)
+    window.addEventListener(EDITOR_EVENTS.openShortcuts, openShortcuts)
+    return () => {
+      window.removeEventListener('keydown', onKey)
+      window.removeEventListener(EDITOR_EVENTS.openShortcuts, openShortcuts)
+    }
+  }, [])
+  // The silent update check starts here once web/updater lands: useEffect(() => void checkForUpdates({ silent: true }), []).
+
+  if (loadError) {
+    return (
+      <div className="flex h-screen flex-col items-center justify-center gap-3 bg-[var(--bg-0)] text-[var(--text-1)]">
+        <p className="text-sm">{loadError}</p>
+        <Link to="/projects" className="text-sm text-[var(--k-secondary)] hover:underline">
+          Back to projects
+        </Link>
+      </div>
+    )
+  }
+  if (!hasProject) {
+    return <div className="flex h-screen items-center justify-center bg-[var(--bg-0)] text-sm text-[var(--text-3)]">Loading project…</div>
+  }
+  return (
+    <TooltipProvider>
+      <PlayerProvider>
+        <EditorLayout
+          extras={
+            <>
+              {/* Keyboard handler, shortcuts dialog (open: shortcutsOpen, close: setShortcutsOpen(false)) and update dialog mount here. */}
+              <span hidden data-shortcuts-open={shortcutsOpen || undefined} />
+            </>
+          }
+        />
+      </PlayerProvider>
+      <Toaster />
+    </TooltipProvider>
+  )
+}
