@@ -7,7 +7,7 @@
 namespace vellorand {
 namespace {
 
-using ipc::ArgReader;
+using ipc::Args;
 using ipc::Invocation;
 using ipc::Json;
 using ipc::Reply;
@@ -17,18 +17,18 @@ Result<Reply> answer(Result<Json> result) {
   return Reply::value(std::move(result.value()));
 }
 
-// Reads an optional record under `key` with the recorder's own reader.
+// Reads an optional record under `key` with the recorder's record reader.
 template <class Read>
-auto optional_record(const ArgReader& args, const std::string& key, Read read) -> decltype(read(nullptr)) {
+auto optional_record(const Args& args, const std::string& key, Read read) -> decltype(read(nullptr)) {
   auto value = args.optional(key);
   if (!value) return value.error();
   auto record = read(value.value());
-  if (!record) return args.fail(key, record.error().text);
+  if (!record) return args.invalid(key, record.error().text);
   return record;
 }
 
 Result<Reply> start(AppHandle& app, screen_record::ScreenRecordState& state, const Invocation& call) {
-  ArgReader args(call);
+  Args args(call, Args::OnBytes::refuse);
   auto display_id = args.u32("displayId");
   if (!display_id) return display_id.error();
   auto fps = args.u32("fps");
@@ -44,11 +44,11 @@ Result<Reply> start(AppHandle& app, screen_record::ScreenRecordState& state, con
 }
 
 Result<Reply> stage(const AppPaths& paths, const Invocation& call) {
-  ArgReader args(call);
+  Args args(call, Args::OnBytes::refuse);
   auto list = args.required("assets");
   if (!list) return list.error();
   auto assets = ipc::read_asset_src_list(*list.value());
-  if (!assets) return args.fail("assets", assets.error().text);
+  if (!assets) return args.invalid("assets", assets.error().text);
   auto public_dir = args.string("publicDir");
   if (!public_dir) return public_dir.error();
   return answer(exports::stage_export_assets(paths, assets.value(), public_dir.value()));
@@ -58,7 +58,7 @@ Result<Reply> stage(const AppPaths& paths, const Invocation& call) {
 template <class Run>
 ipc::AppCommand with_string(const char* key, Run run) {
   return [key, run](const Invocation& call) -> Result<Reply> {
-    auto value = ArgReader(call).string(key);
+    auto value = Args(call, Args::OnBytes::refuse).string(key);
     if (!value) return value.error();
     return answer(run(value.value()));
   };

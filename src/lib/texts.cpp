@@ -16,6 +16,25 @@ std::string bytes_payload(const std::string& command, const std::string& key) {
   return "command " + command + " expected a value for key " + key + " but the IPC call used a bytes payload";
 }
 
+std::string invalid_type(const std::string& found, const std::string& expected) {
+  return "invalid type: " + found + ", expected " + expected;
+}
+
+std::string invalid_value(const std::string& found, const std::string& expected) {
+  return "invalid value: " + found + ", expected " + expected;
+}
+
+std::string missing_field(const std::string& field) { return "missing field `" + field + "`"; }
+
+std::string too_few_elements(std::size_t length, const std::string& record, std::size_t fields) {
+  return "invalid length " + std::to_string(length) + ", expected " + record + " with " + std::to_string(fields) +
+         " elements";
+}
+
+std::string too_many_elements(std::size_t length) {
+  return "invalid length " + std::to_string(length) + ", expected fewer elements in array";
+}
+
 std::string origin_not_allowed(const std::string& command, const std::string& origin) {
   return "Command " + command + " not allowed from origin " + (origin.empty() ? "(none)" : origin);
 }

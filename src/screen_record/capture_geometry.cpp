@@ -1,5 +1,7 @@
 #include "src/screen_record/capture_geometry.hpp"
 
+#include "src/lib/utf8.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -31,7 +33,7 @@ std::vector<DisplayInfo> display_infos(const std::vector<DisplayTarget>& targets
   std::vector<DisplayInfo> out;
   for (const auto& t : targets) {
     const double factor = t.width > 0 ? t.width_px / t.width : 1.0;
-    out.push_back(DisplayInfo{t.id, t.name.empty() ? "Unknown Display " + std::to_string(t.id) : valid_utf8(t.name),
+    out.push_back(DisplayInfo{t.id, t.name.empty() ? "Unknown Display " + std::to_string(t.id) : lossy_utf8(t.name),
                               t.width_px, t.height_px, saturating_i32(t.x * factor), saturating_i32(t.y * factor),
                               t.primary});
   }

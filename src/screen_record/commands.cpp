@@ -1,5 +1,6 @@
 #include "src/screen_record/commands.hpp"
 
+#include "src/lib/utf8.hpp"
 #include "src/screen_record/capture_geometry.hpp"
 #include "src/screen_record/encoder_process.hpp"
 #include "src/screen_record/frame_pump.hpp"
@@ -122,7 +123,7 @@ Result<Json> screen_record_start(AppHandle& app, ScreenRecordState& state, uint3
 
   // The path travels back as JSON text, so it is the UTF-8 form of the path that ffmpeg writes.
   const std::string output_path =
-      valid_utf8((temp_folder(app.paths()) / ("vellorand-rec-" + random_uuid_v4() + ".mp4")).string());
+      lossy_utf8((temp_folder(app.paths()) / ("vellorand-rec-" + random_uuid_v4() + ".mp4")).string());
   auto ffmpeg = state.env.find_ffmpeg ? state.env.find_ffmpeg(app.paths())
                                       : find_ffmpeg(default_ffmpeg_search(app.paths().resource));
   if (!ffmpeg) return err("ffmpeg not found. Install via `brew install ffmpeg` or ship the sidecar bundle.");
@@ -168,7 +169,7 @@ Result<Json> screen_record_stop(ScreenRecordState& state) {
     std::error_code ignored;
     fs::remove(rec->output_path, ignored);
     return err("ffmpeg failed while recording (" +
-               (encoder_failure.empty() ? std::string("it stopped reading frames") : valid_utf8(encoder_failure)) +
+               (encoder_failure.empty() ? std::string("it stopped reading frames") : lossy_utf8(encoder_failure)) +
                ")");
   }
 

@@ -1,5 +1,8 @@
 #include "src/screen_record/records.hpp"
 
+#include "src/lib/ipc/json_read.hpp"
+#include "src/lib/texts.hpp"
+
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -8,34 +11,6 @@
 
 namespace vellorand::screen_record {
 namespace {
-
-// How the JSON reader names a value it did not expect ("string \"a\"", "integer `5`", "map").
-std::string unexpected(const Json& v) {
-  switch (v.type()) {
-    case Json::value_t::null:
-      return "null";
-    case Json::value_t::boolean:
-      return std::string("boolean `") + (v.get<bool>() ? "true" : "false") + "`";
-    case Json::value_t::string:
-      return "string " + Json(v.get<std::string>()).dump();
-    case Json::value_t::number_integer:
-      return "integer `" + std::to_string(v.get<int64_t>()) + "`";
-    case Json::value_t::number_unsigned:
-      return "integer `" + std::to_string(v.get<uint64_t>()) + "`";
-    case Json::value_t::number_float:
-      return "floating point `" + debug_text(v.get<double>()) + "`";
-    case Json::value_t::array:
-      return "sequence";
-    case Json::value_t::object:
-      return "map";
-    default:
-      return "value";
-  }
-}
-
-std::string invalid_type(const Json& v, std::string_view expected) {
-  return "invalid type: " + unexpected(v) + ", expected " + std::string(expected);
-}
 
 // Reads a record of N floating-point fields from an object by key or from an array by position.
 template <size_t N>
@@ -48,31 +23,29 @@ Result<std::optional<std::array<double, N>>> read_fields(const Json* value, std:
     for (auto it = value->begin(); it != value->end(); ++it) {
       for (size_t i = 0; i < N; ++i) {
         if (it.key() != keys[i]) continue;
-        if (!it.value().is_number()) return err(invalid_type(it.value(), "f64"));
-        out[i] = it.value().get<double>();
+        auto number = ipc::read_f64(it.value());
+        if (!number) return number.error();
+        out[i] = number.value();
         seen[i] = true;
       }
     }
     for (size_t i = 0; i < N; ++i) {
-      if (!seen[i]) return err(std::string("missing field `") + keys[i] + "`");
+      if (!seen[i]) return err(texts::missing_field(keys[i]));
     }
     return std::optional{out};
   }
   if (value->is_array()) {
     const size_t n = value->size();
     for (size_t i = 0; i < std::min(n, N); ++i) {
-      const Json& element = (*value)[i];
-      if (!element.is_number()) return err(invalid_type(element, "f64"));
-      out[i] = element.get<double>();
+      auto number = ipc::read_f64((*value)[i]);
+      if (!number) return number.error();
+      out[i] = number.value();
     }
-    if (n < N) {
-      return err("invalid length " + std::to_string(n) + ", expected struct " + std::string(type_name) + " with " +
-                 std::to_string(N) + " elements");
-    }
-    if (n > N) return err("invalid length " + std::to_string(n) + ", expected fewer elements in array");
+    if (n < N) return err(texts::too_few_elements(n, "struct " + std::string(type_name), N));
+    if (n > N) return err(texts::too_many_elements(n));
     return std::optional{out};
   }
-  return err(invalid_type(*value, "struct " + std::string(type_name)));
+  return err(ipc::invalid_type(*value, "struct " + std::string(type_name)));
 }
 
 template <class T>
@@ -118,47 +91,6 @@ Result<std::optional<PointF>> read_point_f(const Json* value) {
   if (!fields->has_value()) return std::optional<PointF>{};
   const auto& f = **fields;
   return std::optional{PointF{f[0], f[1]}};
-}
-
-std::string valid_utf8(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  const auto* p = reinterpret_cast<const unsigned char*>(text.data());
-  const size_t n = text.size();
-  for (size_t i = 0; i < n;) {
-    const unsigned char c = p[i];
-    size_t len = 0;
-    unsigned char lo = 0x80, hi = 0xbf;  // allowed range of the second byte
-    if (c < 0x80)
-      len = 1;
-    else if (c >= 0xc2 && c <= 0xdf)
-      len = 2;
-    else if (c == 0xe0)
-      len = 3, lo = 0xa0;
-    else if ((c >= 0xe1 && c <= 0xec) || c == 0xee || c == 0xef)
-      len = 3;
-    else if (c == 0xed)
-      len = 3, hi = 0x9f;
-    else if (c == 0xf0)
-      len = 4, lo = 0x90;
-    else if (c >= 0xf1 && c <= 0xf3)
-      len = 4;
-    else if (c == 0xf4)
-      len = 4, hi = 0x8f;
-    bool ok = len > 0 && i + len <= n;
-    for (size_t k = 1; ok && k < len; ++k) {
-      const unsigned char b = p[i + k];
-      ok = k == 1 ? (b >= lo && b <= hi) : (b >= 0x80 && b <= 0xbf);
-    }
-    if (ok) {
-      out.append(text.substr(i, len));
-      i += len;
-    } else {
-      out += "\xEF\xBF\xBD";
-      ++i;
-    }
-  }
-  return out;
 }
 
 Json float_json(float value) {

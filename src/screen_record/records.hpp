@@ -69,10 +69,6 @@ Json tick_json(uint32_t elapsed_ms);
 // "CropRect { x: 10.0, y: 20.0, width: 300.0, height: 200.0 }"
 std::string describe(const CropRect& crop);
 
-// `text` with every byte that is not part of valid UTF-8 replaced by U+FFFD, so that it can be
-// written as JSON.
-std::string valid_utf8(std::string_view text);
-
 // A 32-bit float as a JSON number in its shortest form; null when not finite.
 Json float_json(float value);
 // Shortest text of a float without a forced fraction: 2 for 2.0, 1.5 for 1.5.

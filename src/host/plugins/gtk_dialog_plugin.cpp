@@ -2,15 +2,15 @@
 // alert() into a message that returns at once and confirm() into a promise of the user's answer.
 #include "src/host/desktop/desktop_app.hpp"
 #include "src/host/plugins/windowing_plugins.hpp"
-#include "src/lib/plugins/args.hpp"
+#include "src/lib/ipc/json_read.hpp"
 
 namespace vellorand::host {
 namespace {
 
+using ipc::Args;
 using ipc::Invocation;
 using ipc::Json;
 using ipc::Reply;
-using plugins::Args;
 
 constexpr const char* kPageScript = R"JS((function () {
   var bridge = window.__VELLORAND__;

@@ -2,15 +2,15 @@
 // monitors, stacking, click-through and drag-to-move.
 #include "src/host/desktop/desktop_app.hpp"
 #include "src/host/plugins/windowing_plugins.hpp"
-#include "src/lib/plugins/args.hpp"
+#include "src/lib/ipc/json_read.hpp"
 
 namespace vellorand::host {
 namespace {
 
+using ipc::Args;
 using ipc::Invocation;
 using ipc::Json;
 using ipc::Reply;
-using plugins::Args;
 
 Json monitor_json(GdkMonitor* monitor) {
   if (!monitor) return nullptr;

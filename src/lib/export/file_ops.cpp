@@ -1,5 +1,7 @@
 #include "src/lib/export/file_ops.hpp"
 
+#include "src/lib/utf8.hpp"
+
 #include <system_error>
 
 namespace vellorand::exports {
@@ -28,27 +30,7 @@ Result<void> copy_tree(const fs::path& from, const fs::path& to) {
   return {};
 }
 
-std::string path_text(const fs::path& path) {
-  const std::string& raw = path.native();
-  std::string out;
-  out.reserve(raw.size());
-  std::size_t i = 0;
-  while (i < raw.size()) {
-    unsigned char c = static_cast<unsigned char>(raw[i]);
-    std::size_t len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
-    bool ok = len > 0 && i + len <= raw.size();
-    for (std::size_t k = 1; ok && k < len; ++k) ok = (static_cast<unsigned char>(raw[i + k]) >> 6) == 0x2;
-    if (ok && len == 2 && c < 0xC2) ok = false;
-    if (ok) {
-      out.append(raw, i, len);
-      i += len;
-    } else {
-      out += "\xEF\xBF\xBD";
-      ++i;
-    }
-  }
-  return out;
-}
+std::string path_text(const fs::path& path) { return lossy_utf8(path.native()); }
 
 namespace {
 fs::path resolved(const fs::path& p) {

@@ -1,6 +1,7 @@
 // Showing a folder in the file manager, and finding the developer project folder.
 #include "configuration/grants.hpp"
 #include "src/lib/export/commands.hpp"
+#include "src/lib/export/file_ops.hpp"
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -55,7 +56,7 @@ Result<Json> vellorand_project_root() {
   std::error_code ec;
   fs::path cwd = fs::current_path(ec);
   if (ec) return err(ec.message());
-  return Json(project_root_from(cwd).string());
+  return Json(path_text(project_root_from(cwd)));
 }
 
 }  // namespace vellorand::exports

@@ -1,6 +1,7 @@
 #include "src/lib/ipc/asset_src_read.hpp"
 
 #include "src/lib/ipc/json_read.hpp"
+#include "src/lib/texts.hpp"
 
 namespace vellorand::ipc {
 namespace {
@@ -14,7 +15,7 @@ Result<exports::AssetSrc> from_object(const Json& object) {
   std::string* targets[] = {&out.id, &out.src, &out.ext};
   for (size_t i = 0; i < 3; ++i) {
     auto it = object.find(required[i]);
-    if (it == object.end()) return err(std::string("missing field `") + required[i] + "`");
+    if (it == object.end()) return err(texts::missing_field(required[i]));
     auto s = read_string(*it);
     if (!s) return s.error();
     *targets[i] = std::move(s.value());
@@ -28,11 +29,8 @@ Result<exports::AssetSrc> from_object(const Json& object) {
 }
 
 Result<exports::AssetSrc> from_array(const Json& array) {
-  if (array.size() < 3)
-    return err("invalid length " + std::to_string(array.size()) + ", expected " + kExpecting + " with " +
-               std::to_string(kFieldCount) + " elements");
-  if (array.size() > kFieldCount)
-    return err("invalid length " + std::to_string(array.size()) + ", expected fewer elements in array");
+  if (array.size() < 3) return err(texts::too_few_elements(array.size(), kExpecting, kFieldCount));
+  if (array.size() > kFieldCount) return err(texts::too_many_elements(array.size()));
   exports::AssetSrc out;
   std::string* targets[] = {&out.id, &out.src, &out.ext};
   for (size_t i = 0; i < 3; ++i) {

@@ -1,11 +1,12 @@
 // Application information for pages.
 #include "configuration/app_config.hpp"
-#include "src/lib/plugins/args.hpp"
+#include "src/lib/ipc/json_read.hpp"
 #include "src/lib/plugins/plugins.hpp"
 
 #include <atomic>
 
 namespace vellorand::plugins {
+using ipc::Args;
 using ipc::Invocation;
 using ipc::Reply;
 

@@ -1,5 +1,5 @@
 // Events between pages: a page emits through the host to every window or to one window.
-#include "src/lib/plugins/args.hpp"
+#include "src/lib/ipc/json_read.hpp"
 #include "src/lib/plugins/plugins.hpp"
 
 #include <atomic>
@@ -7,6 +7,7 @@
 #include <memory>
 
 namespace vellorand::plugins {
+using ipc::Args;
 using ipc::Invocation;
 using ipc::Json;
 using ipc::Reply;

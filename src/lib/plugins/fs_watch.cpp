@@ -1,12 +1,16 @@
 #include "src/lib/plugins/fs_watch.hpp"
 
-#include "src/lib/plugins/utf8.hpp"
+#include "src/lib/plugins/fs_commands.hpp"
+#include "src/lib/unique_fd.hpp"
+#include "src/lib/utf8.hpp"
 
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/inotify.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <map>
@@ -29,15 +33,12 @@ const char* kind_of(std::uint32_t mask) {
 
 class Watch : public Resource {
  public:
-  Watch(AppHandle& app, WatchRequest request, int inotify_fd, int stop_read, int stop_write)
-      : app_(app), request_(std::move(request)), fd_(inotify_fd), stop_read_(stop_read), stop_write_(stop_write) {}
+  Watch(AppHandle& app, WatchRequest request, UniqueFd inotify_fd, UniquePipe stop)
+      : app_(app), request_(std::move(request)), fd_(std::move(inotify_fd)), stop_(std::move(stop)) {}
 
   ~Watch() override {
-    (void)!::write(stop_write_, "x", 1);
+    (void)!::write(stop_.write.get(), "x", 1);
     if (thread_.joinable()) thread_.join();
-    ::close(fd_);
-    ::close(stop_read_);
-    ::close(stop_write_);
   }
 
   Result<void> add_all() {
@@ -58,7 +59,7 @@ class Watch : public Resource {
 
  private:
   Result<void> add(const fs::path& p) {
-    int wd = ::inotify_add_watch(fd_, p.c_str(), kMask);
+    int wd = ::inotify_add_watch(fd_.get(), p.c_str(), kMask);
     if (wd < 0) return Error{"failed to watch " + p.string() + ": " + std::strerror(errno)};
     dirs_[wd] = p;
     return {};
@@ -76,7 +77,7 @@ class Watch : public Resource {
     std::set<std::string> seen;
     const int delay = static_cast<int>(request_.delay.count());
     for (;;) {
-      pollfd fds[2] = {{fd_, POLLIN, 0}, {stop_read_, POLLIN, 0}};
+      pollfd fds[2] = {{fd_.get(), POLLIN, 0}, {stop_.read.get(), POLLIN, 0}};
       int timeout = delay > 0 && !batch.empty() ? delay : -1;
       int ready = ::poll(fds, 2, timeout);
       if (ready < 0 && errno == EINTR) continue;
@@ -87,7 +88,7 @@ class Watch : public Resource {
         seen.clear();
         continue;
       }
-      ssize_t n = ::read(fd_, buf, sizeof buf);
+      ssize_t n = ::read(fd_.get(), buf, sizeof buf);
       if (n <= 0) continue;
       for (char* at = buf; at < buf + n;) {
         auto* e = reinterpret_cast<inotify_event*>(at);
@@ -123,7 +124,8 @@ class Watch : public Resource {
 
   AppHandle& app_;
   WatchRequest request_;
-  int fd_, stop_read_, stop_write_;
+  UniqueFd fd_;
+  UniquePipe stop_;               // written once when the watch ends; wakes the thread
   std::map<int, fs::path> dirs_;  // watch descriptor → folder or file; used by the thread only once started
   std::thread thread_;            // last: joined before the rest goes
 };
@@ -131,17 +133,68 @@ class Watch : public Resource {
 }  // namespace
 
 Result<std::shared_ptr<Resource>> start_watch(AppHandle& app, WatchRequest request) {
-  int fd = ::inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
-  if (fd < 0) return Error{std::string("failed to start watching: ") + std::strerror(errno)};
-  int stop[2];
-  if (::pipe2(stop, O_CLOEXEC) != 0) {
-    ::close(fd);
-    return Error{std::string("failed to start watching: ") + std::strerror(errno)};
-  }
-  auto watch = std::make_shared<Watch>(app, std::move(request), fd, stop[0], stop[1]);
+  UniqueFd fd(::inotify_init1(IN_CLOEXEC | IN_NONBLOCK));
+  if (!fd) return Error{std::string("failed to start watching: ") + std::strerror(errno)};
+  UniquePipe stop = make_pipe();
+  if (!stop.read) return Error{std::string("failed to start watching: ") + std::strerror(errno)};
+  auto watch = std::make_shared<Watch>(app, std::move(request), std::move(fd), std::move(stop));
   if (auto added = watch->add_all(); !added) return added.error();
   watch->start();
   return std::shared_ptr<Resource>(watch);
+}
+
+namespace {
+
+using ipc::Invocation;
+using ipc::Reply;
+
+Result<Reply> watch(const FsScope& scope, AppHandle& app, const Invocation& call) {
+  Args args(call);
+  auto paths = args.strings("paths");
+  if (!paths) return paths.error();
+  if (paths->empty()) return args.invalid("paths", "expected at least one path");
+  auto options = args.object("options");
+  if (!options) return options.error();
+  auto base = options->optional_string("baseDir");
+  auto recursive = options->flag("recursive", false);
+  auto delay = options->optional_integer("delayMs");
+  auto event_id = args.string("eventId");
+  if (!base) return base.error();
+  if (!recursive) return recursive.error();
+  if (!delay) return delay.error();
+  if (!event_id) return event_id.error();
+  bool ok = !event_id->empty() && event_id->size() <= 64;
+  for (char c : *event_id) ok = ok && (std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_');
+  if (!ok) return args.invalid("eventId", "expected letters, digits, '-' or '_'");
+  WatchRequest request;
+  for (const auto& p : *paths) {
+    auto checked = scope.scope.check(p, *base);
+    if (!checked) return checked.error();
+    request.paths.push_back(*checked);
+  }
+  request.recursive = *recursive;
+  request.delay = std::chrono::milliseconds(std::clamp<std::int64_t>(delay->value_or(0), 0, 60000));
+  request.window = call.window;
+  request.event = "fs:watch:" + *event_id;
+  auto started = start_watch(app, std::move(request));
+  if (!started) return started.error();
+  return Reply::value(resource_table().add(std::move(started.value())));
+}
+
+Result<Reply> unwatch(const FsScope&, const Invocation& call) {
+  Args args(call);
+  auto rid = args.u32("rid");
+  if (!rid) return rid.error();
+  if (!resource_table().get<Resource>(*rid) || !resource_table().close(*rid))
+    return Error{"resource " + std::to_string(*rid) + " is not open"};
+  return Reply::value(nullptr);
+}
+
+}  // namespace
+
+void add_watch_commands(Plugin& plugin, const std::shared_ptr<const FsScope>& scope, AppHandle& app) {
+  plugin.commands["watch"] = [scope, &app](const Invocation& call) { return watch(*scope, app, call); };
+  add_fs_command(plugin, scope, "unwatch", unwatch);
 }
 
 }  // namespace vellorand::plugins

@@ -1,5 +1,5 @@
 // Path helpers for pages: base folders and POSIX path arithmetic.
-#include "src/lib/plugins/args.hpp"
+#include "src/lib/ipc/json_read.hpp"
 #include "src/lib/plugins/path_scope.hpp"
 #include "src/lib/plugins/plugins.hpp"
 
@@ -8,6 +8,7 @@
 #include <filesystem>
 
 namespace vellorand::plugins {
+using ipc::Args;
 using ipc::Invocation;
 using ipc::Json;
 using ipc::Reply;

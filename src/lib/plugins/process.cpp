@@ -1,10 +1,11 @@
 // Ending or restarting the application on a page's request.
-#include "src/lib/plugins/args.hpp"
+#include "src/lib/ipc/json_read.hpp"
 #include "src/lib/plugins/plugins.hpp"
 
 #include <climits>
 
 namespace vellorand::plugins {
+using ipc::Args;
 using ipc::Invocation;
 using ipc::Reply;
 

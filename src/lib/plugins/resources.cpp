@@ -1,9 +1,10 @@
 #include "src/lib/plugins/resources.hpp"
 
-#include "src/lib/plugins/args.hpp"
+#include "src/lib/ipc/json_read.hpp"
 #include "src/lib/plugins/plugins.hpp"
 
 namespace vellorand::plugins {
+using ipc::Args;
 
 std::int64_t ResourceTable::add(std::shared_ptr<Resource> resource) {
   std::lock_guard lock(mutex_);
@@ -38,7 +39,7 @@ Plugin make_resources_plugin() {
   plugin.name = "resources";
   plugin.commands["close"] = [](const ipc::Invocation& call) -> Result<ipc::Reply> {
     Args args(call);
-    auto rid = args.integer("rid");
+    auto rid = args.u32("rid");
     if (!rid) return rid.error();
     if (!resource_table().close(*rid)) return Error{"resource " + std::to_string(*rid) + " is not open"};
     return ipc::Reply::value(nullptr);

@@ -1,11 +1,11 @@
 // Programs and sidecars the grants allow, their output as events, and opening allowed addresses.
-#include "configuration/app_config.hpp"
 #include "configuration/grants.hpp"
-#include "src/lib/plugins/args.hpp"
+#include "src/lib/ipc/json_read.hpp"
 #include "src/lib/plugins/child_process.hpp"
 #include "src/lib/plugins/plugins.hpp"
+#include "src/lib/plugins/shell_programs.hpp"
 #include "src/lib/plugins/shell_scope.hpp"
-#include "src/lib/plugins/utf8.hpp"
+#include "src/lib/utf8.hpp"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -15,14 +15,13 @@
 
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <thread>
 
 namespace vellorand::plugins {
-namespace fs = std::filesystem;
+using ipc::Args;
 using ipc::Invocation;
 using ipc::Json;
 using ipc::Reply;
@@ -88,58 +87,6 @@ struct ShellState {
   std::map<pid_t, std::shared_ptr<Child>> children;
   std::vector<pid_t> opened;  // xdg-open processes, reaped when they end
 
-  // The program a page names, resolved through the programs scope.
-  Result<std::string> resolve(const std::string& name, const std::vector<std::string>& args) const {
-    const config::ProgramEntry* entry = config::find_shell_program(name);
-    if (!entry) return Error{"program not allowed on the configured shell scope: " + name};
-    if (!config::program_args_allowed(*entry, args))
-      return Error{"arguments not allowed on the configured shell scope for program " + name};
-    if (entry->sidecar) return resolve_sidecar(name);
-    auto program = find_program(entry->cmd);
-    if (!program) return Error{"program not found: " + entry->cmd};
-    return *program;
-  }
-
-  // Sidecars sit beside the executable; a build that ships none uses the system's program of that name.
-  Result<std::string> resolve_sidecar(const std::string& name) const {
-    if (!config::app_config().is_sidecar(name))
-      return Error{"sidecar " + name + " is not in the configured sidecar list"};
-    const std::string file = fs::path(name).filename().string();
-    std::error_code ec;
-    fs::path exe_dir = fs::read_symlink("/proc/self/exe", ec).parent_path();
-    std::vector<fs::path> candidates;
-    if (!ec) candidates.push_back(exe_dir / file);
-    if (!app.paths().resource.empty()) candidates.push_back(app.paths().resource / name);
-    for (const auto& c : candidates)
-      if (::access(c.c_str(), X_OK) == 0 && fs::is_regular_file(c, ec)) return c.string();
-    if (auto system = find_program(file)) return *system;
-    return Error{"sidecar " + name + " was not found"};
-  }
-
-  Result<SpawnRequest> request(const Args& args) const {
-    auto program = args.string("program");
-    if (!program) return program.error();
-    auto argv = args.strings("args");
-    if (!argv) return argv.error();
-    auto resolved = resolve(*program, *argv);
-    if (!resolved) return resolved.error();
-    auto options = args.object("options");
-    if (!options) return options.error();
-    SpawnRequest r;
-    r.program = *resolved;
-    r.args = *argv;
-    auto cwd = options->optional_string("cwd");
-    if (!cwd) return cwd.error();
-    // The environment is the host's own: variables such as NODE_OPTIONS would let a page change
-    // what an allowed program runs, so pages cannot set any.
-    if (*cwd) {
-      std::error_code ec;
-      if (!fs::is_directory(**cwd, ec)) return Error{"working folder does not exist: " + **cwd};
-      r.cwd = *cwd;
-    }
-    return r;
-  }
-
   void reap_finished() {
     // Joins watchers of ended children; called with the lock not held.
     std::vector<std::shared_ptr<Child>> done;
@@ -170,7 +117,7 @@ struct ShellState {
     bool ok = !event_id->empty() && event_id->size() <= 64;
     for (char c : *event_id) ok = ok && (std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_');
     if (!ok) return args.invalid("eventId", "expected letters, digits, '-' or '_'");
-    auto req = request(args);
+    auto req = program_request(app.paths(), args);
     if (!req) return req.error();
     auto spawned = spawn_child(*req);
     if (!spawned) return spawned.error();
@@ -212,7 +159,7 @@ struct ShellState {
 
   Result<Reply> execute(const Invocation& call) {
     Args args(call);
-    auto req = request(args);
+    auto req = program_request(app.paths(), args);
     if (!req) return req.error();
     auto spawned = spawn_child(*req);
     if (!spawned) return spawned.error();

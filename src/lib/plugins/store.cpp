@@ -1,5 +1,5 @@
 // Key-value store files under the application-data folder, saved on request and when the app ends.
-#include "src/lib/plugins/args.hpp"
+#include "src/lib/ipc/json_read.hpp"
 #include "src/lib/plugins/plugins.hpp"
 
 #include <cerrno>
@@ -12,6 +12,7 @@
 #include <sstream>
 
 namespace vellorand::plugins {
+using ipc::Args;
 namespace fs = std::filesystem;
 using ipc::Invocation;
 using ipc::Json;
@@ -93,7 +94,7 @@ struct StoreState {
   }
 
   Result<Store*> store(const Args& args) {
-    auto rid = args.integer("rid");
+    auto rid = args.u32("rid");
     if (!rid) return rid.error();
     auto it = stores.find(*rid);
     if (it == stores.end()) return Error{"store resource " + std::to_string(*rid) + " is not open"};

@@ -1,6 +1,7 @@
 // The application's commands through the real dispatcher: names, argument readers and their texts.
 #include "src/lib/app_commands.hpp"
 #include "src/lib/ipc/dispatcher.hpp"
+#include "src/lib/plugins/plugins.hpp"
 
 #include <gtest/gtest.h>
 
@@ -90,6 +91,32 @@ TEST_F(DispatcherTest, RefusedArgumentsNameTheKeyCommandAndCause) {
       {"stage_export_assets", R"({"assets":[]})",
        "invalid args `publicDir` for command `stage_export_assets`: command stage_export_assets missing required key "
        "publicDir"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.command + " " + c.args);
+    Reply reply = call(c.command, c.args);
+    EXPECT_FALSE(reply.ok);
+    EXPECT_EQ(text(reply), c.expected);
+  }
+}
+
+TEST_F(DispatcherTest, OneWrongArgumentHasOneCauseWhereverItIsRead) {
+  dispatcher_.add_plugin(plugins::make_fs_plugin(app_));
+  dispatcher_.add_plugin(plugins::make_resources_plugin());
+  const std::string fraction = "invalid type: floating point `30.5`, expected u32";
+  const std::string number = "invalid type: integer `5`, expected a string";
+  struct Case {
+    std::string command, args, expected;
+  } cases[] = {
+      {"screen_record_start", R"({"displayId":1,"fps":30.5,"scaleFactor":1})",
+       "invalid args `fps` for command `screen_record_start`: " + fraction},
+      {"plugin:resources|close", R"({"rid":30.5})", "invalid args `rid` for command `close`: " + fraction},
+      {"open_in_finder", R"({"path":5})", "invalid args `path` for command `open_in_finder`: " + number},
+      {"plugin:fs|read_file", R"({"path":5})", "invalid args `path` for command `read_file`: " + number},
+      {"screen_record_start", R"({"displayId":1,"fps":30,"scaleFactor":1,"crop":{"x":5,"y":"5","width":1,"height":1}})",
+       "invalid args `crop` for command `screen_record_start`: invalid type: string \"5\", expected f64"},
+      {"stage_export_assets", R"({"assets":[["a","/s",5]],"publicDir":"/p"})",
+       "invalid args `assets` for command `stage_export_assets`: " + number},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.command + " " + c.args);

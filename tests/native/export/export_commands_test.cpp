@@ -121,6 +121,18 @@ TEST_F(ExportCommands, BundleIsCopiedOncePerVersion) {
     EXPECT_EQ(e.path().filename().string().find("partial"), std::string::npos) << e.path();
 }
 
+TEST_F(ExportCommands, BundlePathsOfInvalidUtf8ArriveAsValidJson) {
+  ship_bundle();
+  app_.paths_.app_local_data = root_ / "data\xc0\xaf\xf4\x90\x80\x80";
+  Reply r = call("prepare_render_bundle", {{"version", "0.3.1"}});
+  ASSERT_TRUE(r.ok) << body(r).dump(-1, ' ', false, Json::error_handler_t::replace);
+  std::string text;
+  ASSERT_NO_THROW(text = body(r).dump());  // the strict writer refuses invalid UTF-8
+  const std::string fffd = "\xef\xbf\xbd";
+  EXPECT_EQ(Json::parse(text)["bundle_dir"],
+            (root_ / ("data" + fffd + fffd + fffd + fffd + fffd + fffd)).string() + "/render/bundle");
+}
+
 TEST_F(ExportCommands, FailedBundleCopyLeavesNoMatchingVersion) {
   ship_bundle();
   ASSERT_TRUE(call("prepare_render_bundle", {{"version", "0.3.1"}}).ok);

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 namespace vellorand::plugins {
 namespace {
@@ -77,6 +78,30 @@ TEST(FsPlugin, FileOperations) {
   EXPECT_FALSE(call(fsp, "remove", {{"path", dir.string()}}).ok);  // not empty
   ASSERT_TRUE(call(fsp, "remove", {{"path", dir.string()}, {"options", {{"recursive", true}}}}).ok);
   EXPECT_FALSE(fs::exists(dir));
+}
+
+TEST(FsPlugin, InvalidUtf8FileNamesAreListedAsValidJson) {
+  TestApp app;
+  Plugin fsp = make_fs_plugin(app);
+  const fs::path dir = app.paths().app_data / "projects/names";
+  const std::string fffd = "\xef\xbf\xbd";
+  const std::map<std::string, std::string> names = {
+      {"s\xed\xa0\x80", "s" + fffd + fffd + fffd},             // an encoded surrogate
+      {"o\xc0\xaf", "o" + fffd + fffd},                        // an overlong '/'
+      {"p\xf4\x90\x80\x80", "p" + fffd + fffd + fffd + fffd},  // past U+10FFFF
+  };
+  fs::create_directories(dir);
+  for (const auto& [raw, shown] : names) std::ofstream(dir / raw) << "x";
+
+  auto reply = call(fsp, "read_dir", {{"path", dir.string()}});
+  ASSERT_TRUE(reply.ok);
+  std::string text;
+  ASSERT_NO_THROW(text = std::get<Json>(reply.body).dump());  // the strict writer refuses invalid UTF-8
+  std::set<std::string> listed;
+  for (const auto& e : Json::parse(text)) listed.insert(e["name"].get<std::string>());
+  std::set<std::string> expected;
+  for (const auto& [raw, shown] : names) expected.insert(shown);
+  EXPECT_EQ(listed, expected);
 }
 
 TEST(FsPlugin, FileHandlesAndLineReaders) {
@@ -173,7 +198,7 @@ TEST(FsPlugin, FailuresAreTexts) {
   EXPECT_EQ(error_text(call(fsp, "read_file", Json::object())),
             "invalid args `path` for command `read_file`: command read_file missing required key path");
   EXPECT_EQ(error_text(call(fsp, "read_file", {{"path", 3}})),
-            "invalid args `path` for command `read_file`: invalid type: number, expected a string");
+            "invalid args `path` for command `read_file`: invalid type: integer `3`, expected a string");
   EXPECT_EQ(error_text(call(fsp, "read_file", {{"path", missing}}, "helper")),
             "Command plugin:fs|read_file not allowed by ACL");
   EXPECT_FALSE(call(fsp, "write_file", {{"path", (app.paths().app_data / "x").string()}}).ok);  // no data

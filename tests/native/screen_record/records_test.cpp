@@ -121,20 +121,3 @@ TEST(RecordWriters, TextForms) {
   EXPECT_EQ(shortest_text(1.5f), "1.5");
   EXPECT_EQ(shortest_text(1.1f), "1.1");
 }
-
-TEST(RecordWriters, InvalidUtf8IsReplacedSoTheJsonCanBeWritten) {
-  const std::pair<std::string, std::string> cases[] = {
-      {"/tmp/r\xc3\xa9sum\xc3\xa9", "/tmp/r\xc3\xa9sum\xc3\xa9"},
-      {"a\xff"
-       "b",
-       "a\xef\xbf\xbd"
-       "b"},
-      {"end\xc3", "end\xef\xbf\xbd"},
-      {"\xc0\xaf", "\xef\xbf\xbd\xef\xbf\xbd"},                  // overlong form of '/'
-      {"\xed\xa0\x80", "\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd"},  // a lone surrogate
-      {"\xf0\x9f\x8e\xa5", "\xf0\x9f\x8e\xa5"},
-  };
-  for (const auto& [in, out] : cases) {
-    EXPECT_EQ(valid_utf8(in), out);
-  }
-}

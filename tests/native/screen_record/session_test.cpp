@@ -191,6 +191,27 @@ TEST(RecorderSession, AnEncoderThatStopsReadingFailsTheStop) {
   EXPECT_TRUE(no_children_left());
 }
 
+TEST(RecorderSession, AnOutputPathOfInvalidUtf8ArrivesAsValidJson) {
+  // The page receives the path as JSON text, so ffmpeg writes to the repaired form of the folder.
+  TempDir temp;
+  const std::filesystem::path raw = temp.path() / "rec\xed\xa0\x80";
+  const std::filesystem::path repaired = temp.path() / "rec\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd";
+  std::filesystem::create_directories(raw);
+  std::filesystem::create_directories(repaired);
+  RecordingAppHandle app{raw};
+  ScreenRecordState state{RecorderEnvironment{std::make_shared<FakePlatform>(), [](const AppPaths&) {
+                                                return std::optional(std::filesystem::path("/usr/bin/ffmpeg"));
+                                              }}};
+  ASSERT_TRUE(screen_record_start(app, state, 5, 30, 2.0f, {}, {}));
+  ASSERT_TRUE(app.wait_for("screen-record:tick", 1, 5s));
+  auto r = screen_record_stop(state);
+  ASSERT_TRUE(r) << r.error().text;
+  const std::string path = (*r)["outputPath"].get<std::string>();
+  EXPECT_EQ(path.rfind(repaired.string() + "/vellorand-rec-", 0), 0u) << path;
+  EXPECT_NO_THROW((void)r->dump());  // the strict writer refuses invalid UTF-8
+  EXPECT_TRUE(std::filesystem::exists(path));
+}
+
 TEST(RecorderSession, RecordsWithoutMouseTrackWhenTheTapCannotBeInstalled) {
   Session s;
   s.platform->tap_installs = false;
