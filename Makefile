@@ -5,7 +5,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 XVFB := xvfb-run -a -s "-screen 0 1920x1080x24"
 
-.PHONY: setup content web native build run test lint test-native test-web test-e2e test-system bench clean
+.PHONY: setup content web native build run test lint test-native test-web test-e2e test-system test-webkit bench clean
 
 setup:
 	@bash scripts/setup.sh
@@ -26,7 +26,7 @@ run: build
 	$(BUILD)/src/host/vellorand
 
 test: build
-	$(MAKE) --no-print-directory lint test-native test-web test-e2e test-system
+	$(MAKE) --no-print-directory lint test-native test-web test-e2e test-system test-webkit
 
 # Lint (with the web layering rules of eslint.config.js) and the type check; either failing fails the tests.
 lint:
@@ -41,6 +41,9 @@ test-e2e:
 	npx vitest run --config e2e/vitest.config.ts
 test-system:
 	cd $(BUILD) && $(XVFB) ctest --output-on-failure -L x11
+# The desktop app in its own engine (WebKitGTK), driven through WebKitWebDriver.
+test-webkit:
+	$(XVFB) npx vitest run --config e2e/webkit/vitest.config.ts
 
 bench: build
 	@for b in bench/*.sh; do [ -f "$$b" ] && bash "$$b"; done; true

@@ -10,7 +10,7 @@ afterAll(() => server.close())
 
 // The module installs its receiver on the bridge when it loads, as it does in the app.
 async function loadInDesktop() {
-  const bridge: HostBridge = { ipcBase: `${server.origin}/ipc`, label: 'record-controls' }
+  const bridge: HostBridge = { ipcBase: `${server.origin}/ipc`, assetBase: `${server.origin}/asset/`, label: 'record-controls' }
   vi.stubGlobal('window', { location: new URL('vellorand://localhost/record-controls'), __VELLORAND__: bridge })
   vi.resetModules()
   const events = await import('./events')

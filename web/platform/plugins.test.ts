@@ -11,7 +11,7 @@ beforeAll(async () => {
 afterAll(() => server.close())
 
 async function loadInDesktop() {
-  const bridge: HostBridge = { ipcBase: `${server.origin}/ipc`, label: 'main' }
+  const bridge: HostBridge = { ipcBase: `${server.origin}/ipc`, assetBase: `${server.origin}/asset/`, label: 'main' }
   vi.stubGlobal('window', { location: new URL('vellorand://localhost/editor/p'), __VELLORAND__: bridge })
   vi.resetModules()
   const [fs, shell, store] = await Promise.all([import('./fs'), import('./shell'), import('./store')])

@@ -4,6 +4,11 @@
 export interface HostBridge {
   /** Base of the native-call transport, "ipc://localhost" in the desktop app. */
   ipcBase: string
+  /**
+   * Prefix of project-file addresses: the host's loopback media server with its per-run token
+   * ("http://127.0.0.1:<port>/<token>/"), since WebKitGTK plays no media from a custom scheme.
+   */
+  assetBase: string
   /** Label of the window showing this page ("main", "record-controls", …). */
   label: string
   /** Set by the page; the host calls it to deliver each event. */
@@ -30,6 +35,13 @@ export function ipcBase(): string {
   const host = bridge()
   if (host) return host.ipcBase
   return `${window.location.origin}/ipc`
+}
+
+/** Prefix of project-file addresses: the host's media server in the app, `<origin>/asset/` under the test host. */
+export function assetBase(): string {
+  const host = bridge()
+  if (host) return host.assetBase
+  return `${window.location.origin}/asset/`
 }
 
 /**

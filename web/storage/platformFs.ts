@@ -1,6 +1,6 @@
 import * as fs from '@/platform/fs'
 import { resolveDirectory } from '@/platform/path'
-import { isDesktopRuntime } from '@/platform/runtime'
+import { assetBase } from '@/platform/runtime'
 import type { DirEntry, StorageFs } from './storageFs'
 
 // The storage's file operations through the host's fs and path plugins, every path relative to
@@ -17,10 +17,9 @@ async function call<T>(run: () => Promise<T>): Promise<T> {
   }
 }
 
-/** The asset-protocol URL of an absolute path: the app's scheme, or the test host's /asset route. */
+/** The asset-protocol URL of an absolute path: the app's media server, or the test host's /asset route. */
 function fileUrl(absolutePath: string): string {
-  const encoded = encodeURIComponent(absolutePath)
-  return isDesktopRuntime() ? `asset://localhost/${encoded}` : `${window.location.origin}/asset/${encoded}`
+  return assetBase() + encodeURIComponent(absolutePath)
 }
 
 export const platformStorageFs: StorageFs = {

@@ -3,6 +3,8 @@
 #include "src/host/desktop/wk_schemes.hpp"
 #include "src/host/main_loop.hpp"
 
+#include <cstdio>
+
 namespace vellorand::host {
 namespace {
 
@@ -77,15 +79,54 @@ std::string page_address(const std::string& url) {
   return std::string(kAppOrigin) + path;
 }
 
+DesktopApp::~DesktopApp() {
+  if (context_) g_object_unref(context_);
+}
+
 void DesktopApp::attach(HostCore& core, const assets::EmbeddedAssets& table) {
   core_ = &core;
   table_ = &table;
+  context_ = make_app_web_context(paths_.app_data / "webkit");
   register_schemes(*this);
+  if (auto server = LoopbackAssetServer::start(core.asset_scope(), kAppOrigin))
+    asset_server_ = std::move(server.value());
+  else
+    std::fprintf(stderr, "%s; media will not play\n", server.error().text.c_str());
+}
+
+std::string DesktopApp::asset_base() const {
+  return asset_server_ ? asset_server_->base() : std::string(kAssetScheme) + "://localhost/";
+}
+
+void DesktopApp::allow_automation() {
+  automation_ = true;
+  webkit_web_context_set_automation_allowed(context_, TRUE);
+  g_signal_connect(context_, "automation-started", G_CALLBACK(on_automation_started), this);
+}
+
+void DesktopApp::on_automation_started(WebKitWebContext*, WebKitAutomationSession* session, gpointer self) noexcept {
+  g_signal_connect(session, "create-web-view", G_CALLBACK(on_automation_view), self);
+}
+
+// The session drives the main window, opening it again when it was closed.
+WebKitWebView* DesktopApp::on_automation_view(WebKitAutomationSession*, gpointer self) noexcept {
+  auto& app = *static_cast<DesktopApp*>(self);
+  try {
+    if (!app.find("main"))
+      if (const auto* main = config::app_config().window("main"))
+        if (auto created = app.create_window(WindowOptions{*main, false}); !created)
+          std::fprintf(stderr, "automation: %s\n", created.error().text.c_str());
+    auto* window = app.find("main");
+    return window ? window->view : nullptr;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "automation: %s\n", e.what());
+    return nullptr;
+  }
 }
 
 std::string DesktopApp::bridge_script(const std::string& label) const {
   std::string script = "(function(){var b=window.__VELLORAND__||{};b.ipcBase=" + js_string(kIpcBase) +
-                       ";b.assetBase=" + js_string(std::string(kAssetScheme) + "://localhost/") +
+                       ";b.assetBase=" + js_string(asset_base()) +
                        ";b.label=" + js_string(label) + ";window.__VELLORAND__=b;})();\n";
   script += kDragRegionScript;
   for (const auto& plugin_script : core_->dispatcher().page_scripts()) script += plugin_script + "\n";
@@ -103,7 +144,8 @@ Result<void> DesktopApp::create_window(const WindowOptions& options) {
                              WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
   webkit_user_content_manager_add_script(content, bridge);
   webkit_user_script_unref(bridge);
-  auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "user-content-manager", content, nullptr));
+  auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_, "user-content-manager",
+                                            content, "is-controlled-by-automation", automation_, nullptr));
   g_object_unref(content);
   WebKitSettings* settings = webkit_web_view_get_settings(view);
   webkit_settings_set_enable_developer_extras(settings, TRUE);

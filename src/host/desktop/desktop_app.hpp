@@ -1,5 +1,6 @@
 #pragma once
 // The desktop application: GTK windows with WebKit views, the pages' bridge, events to pages.
+#include "src/host/desktop/loopback_asset_server.hpp"
 #include "src/host/desktop/window_options.hpp"
 #include "src/host/host_core.hpp"
 #include "src/lib/app_handle.hpp"
@@ -10,6 +11,7 @@
 #include <webkit2/webkit2.h>
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -32,6 +34,7 @@ struct DesktopWindow {
 class DesktopApp : public AppHandle {
  public:
   explicit DesktopApp(AppPaths paths) : paths_(std::move(paths)) {}
+  ~DesktopApp() override;
 
   // Any thread; posted to the main loop.
   void emit(const std::string& event, const nlohmann::ordered_json& payload) override;
@@ -39,7 +42,12 @@ class DesktopApp : public AppHandle {
   const AppPaths& paths() const override { return paths_; }
 
   // Main thread, once, after GTK is up: the core that answers page calls and the pages' table.
+  // Makes the web engine's context, which keeps its storage, cache and cookies in the app's own
+  // data folder, and starts serving project files over loopback.
   void attach(HostCore& core, const assets::EmbeddedAssets& table);
+  // Main thread, after attach() and before the first window: lets a WebDriver client drive the
+  // pages. Only the automation build of the app calls it.
+  void allow_automation();
   Result<void> create_window(const WindowOptions& options);
   DesktopWindow* find(const std::string& label);
   std::string label_of(WebKitWebView* view) const;
@@ -48,16 +56,24 @@ class DesktopApp : public AppHandle {
   void set_click_through(DesktopWindow& window, bool enabled);
 
   HostCore& core() { return *core_; }
+  WebKitWebContext* web_context() const { return context_; }
+  // Where pages fetch project files: the loopback server, or the asset scheme when it could not start.
+  std::string asset_base() const;
   const assets::EmbeddedAssets& table() const { return *table_; }
 
  private:
   void deliver(const std::string* label, const std::string& event, const std::string& payload_json);
   std::string bridge_script(const std::string& label) const;
   static void on_destroy(GtkWidget* widget, gpointer self) noexcept;
+  static void on_automation_started(WebKitWebContext*, WebKitAutomationSession* session, gpointer self) noexcept;
+  static WebKitWebView* on_automation_view(WebKitAutomationSession*, gpointer self) noexcept;
 
   AppPaths paths_;
   const assets::EmbeddedAssets* table_ = nullptr;
   HostCore* core_ = nullptr;
+  WebKitWebContext* context_ = nullptr;
+  std::unique_ptr<LoopbackAssetServer> asset_server_;
+  bool automation_ = false;
   std::map<std::string, DesktopWindow> windows_;
 };
 

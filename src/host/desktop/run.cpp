@@ -17,7 +17,7 @@ Result<AppContext> build_linked_context() {
   return AppContext{&config::app_config(), &assets::EmbeddedAssets::linked()};
 }
 
-int run(const ContextBuilder& build_context) {
+int run(const ContextBuilder& build_context, RunOptions options) {
   DesktopApp app(resolve_app_paths(config::app_config().identifier));
   HostCore core(
       app, [] { gtk_main_quit(); }, make_windowing_plugins(app), kAppOrigin);
@@ -30,6 +30,7 @@ int run(const ContextBuilder& build_context) {
     return 101;
   }
   app.attach(core, *context.assets);
+  if (options.allow_automation) app.allow_automation();
   for (const auto& window : context.config->windows) {
     if (!window.create) continue;
     if (auto created = app.create_window(WindowOptions{window, false}); !created) {

@@ -16,6 +16,11 @@ struct AppContext {
 
 using ContextBuilder = std::function<Result<AppContext>()>;
 
+// How this executable runs the app; the shipped app keeps the defaults.
+struct RunOptions {
+  bool allow_automation = false;  // the test build: WebKitWebDriver may drive the windows
+};
+
 // The configuration and the table linked into this executable.
 Result<AppContext> build_linked_context();
 
@@ -23,6 +28,6 @@ Result<AppContext> build_linked_context();
 // thread (a failure ends the process with status 101), then runs the GTK event loop until the last
 // window closes or a page ends the application. Main thread; returns the exit status, or starts the
 // application again when a restart was asked for.
-int run(const ContextBuilder& build_context);
+int run(const ContextBuilder& build_context, RunOptions options = {});
 
 }  // namespace vellorand::host

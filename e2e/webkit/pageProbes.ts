@@ -1,0 +1,84 @@
+// Scripts run inside the app's page: they load a project file through the asset address the editor
+// uses (the host's assetBase + the encoded absolute path) and say what the engine made of it.
+
+export interface PlayProbe {
+  error: string | null
+  readyState: number
+  duration: number
+  /** currentTime after playing for a while */
+  played: number
+  /** currentTime after seeking to `seekTo` */
+  seeked: number
+  seekTo: number
+  width: number
+  height: number
+}
+
+/** Plays a <video> or <audio> from the asset address until its time advances, then seeks. Runs in the page. */
+export async function probePlayback(kind: string, path: string): Promise<PlayProbe> {
+  const bridge = (window as unknown as { __VELLORAND__: { assetBase: string } }).__VELLORAND__
+  const media = document.createElement(kind === 'video' ? 'video' : 'audio')
+  media.muted = true
+  media.preload = 'auto'
+  document.body.appendChild(media)
+  const failed = new Promise<string>((done) =>
+    media.addEventListener('error', () => done(`error ${media.error?.code}: ${media.error?.message}`)),
+  )
+  const within = <T,>(ms: number, what: string, work: Promise<T>) =>
+    Promise.race([work, failed.then((e) => Promise.reject(new Error(e))), new Promise<T>((_, no) => setTimeout(() => no(new Error(`${what} timed out`)), ms))])
+  const result: PlayProbe = { error: null, readyState: 0, duration: 0, played: 0, seeked: 0, seekTo: 0, width: 0, height: 0 }
+  try {
+    media.src = bridge.assetBase + encodeURIComponent(path)
+    await within(15_000, 'loading', new Promise((done) => media.addEventListener('canplay', done, { once: true })))
+    await within(15_000, 'play', media.play())
+    await within(
+      15_000,
+      'playback',
+      new Promise<void>((done) => {
+        const check = () => (media.currentTime > 0.25 ? done() : requestAnimationFrame(check))
+        check()
+      }),
+    )
+    result.played = media.currentTime
+    media.pause()
+    result.seekTo = Math.round((media.duration / 2) * 10) / 10
+    const seeked = new Promise((done) => media.addEventListener('seeked', done, { once: true }))
+    media.currentTime = result.seekTo
+    await within(15_000, 'seek', seeked)
+    result.seeked = media.currentTime
+  } catch (error) {
+    result.error = String(error)
+  }
+  result.readyState = media.readyState
+  result.duration = media.duration
+  if (media instanceof HTMLVideoElement) {
+    result.width = media.videoWidth
+    result.height = media.videoHeight
+  }
+  media.remove()
+  return result
+}
+
+/** Decodes an image from the asset address. Runs in the page. */
+export async function probeImage(path: string): Promise<{ error: string | null; width: number; height: number }> {
+  const bridge = (window as unknown as { __VELLORAND__: { assetBase: string } }).__VELLORAND__
+  const image = new Image()
+  image.src = bridge.assetBase + encodeURIComponent(path)
+  try {
+    await image.decode()
+    return { error: null, width: image.naturalWidth, height: image.naturalHeight }
+  } catch (error) {
+    return { error: String(error), width: 0, height: 0 }
+  }
+}
+
+/** Calls a native command through the page's bridge. Runs in the page. */
+export async function callHost(command: string, args: unknown): Promise<{ ok: boolean; value: unknown }> {
+  const bridge = (window as unknown as { __VELLORAND__: { ipcBase: string } }).__VELLORAND__
+  const answer = await fetch(`${bridge.ipcBase}/${encodeURIComponent(command)}`, {
+    method: 'POST',
+    headers: { 'Content-Type': 'application/json' },
+    body: JSON.stringify(args),
+  })
+  return { ok: answer.ok, value: await answer.json() }
+}
