@@ -115,7 +115,7 @@ export async function startApp(folders?: AppFolders): Promise<RunningApp> {
     browser = await remote({
       hostname: '127.0.0.1',
       port: driver.port,
-      logLevel: 'error',
+      logLevel: 'silent',
       connectionRetryCount: 0,
       capabilities: { 'webkitgtk:browserOptions': { binary: automationBinary, args: [] } } as WebdriverIO.Capabilities,
     })

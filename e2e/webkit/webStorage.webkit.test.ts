@@ -1,7 +1,7 @@
 // What the pages keep in web storage survives a restart of the real app and lives in the app's own
 // data folder, not in a store shared with other WebKitGTK programs.
 import { readdir } from 'node:fs/promises'
-import { join } from 'node:path'
+import { join, relative } from 'node:path'
 import { afterAll, beforeAll, describe, expect, it } from 'vitest'
 import { appIdentifier, makeAppFolders, screenshotsOnFailure, startApp, type AppFolders, type RunningApp } from './appDriver'
 
@@ -32,11 +32,11 @@ describe('web storage of the desktop app', () => {
     await app.stop()
     app = undefined
 
-    const kept = await filesUnder(folders.root)
-    const engineFiles = kept.filter((f) => !f.startsWith(join(folders.appData, 'webkit') + '/'))
+    const kept = (await filesUnder(folders.root)).map((f) => relative(folders.root, f))
+    const own = relative(folders.root, join(folders.appData, 'webkit')) + '/'
     // Everything the engine wrote is below <data>/<identifier>/webkit; nothing under a shared webkitgtk folder.
-    expect(engineFiles.filter((f) => /webkit/i.test(f))).toEqual([])
-    expect(kept.some((f) => f.includes('/localstorage/'))).toBe(true)
+    expect(kept.filter((f) => /webkit|localstorage|cookies|indexeddb/i.test(f) && !f.startsWith(own))).toEqual([])
+    expect(kept.some((f) => f.startsWith(own) && f.includes('/localstorage/'))).toBe(true)
     expect(await readdir(folders.dataHome)).toEqual([appIdentifier])
 
     app = await startApp(folders)
