@@ -127,7 +127,7 @@ export async function startApp(folders?: AppFolders): Promise<RunningApp> {
     driver.child.kill('SIGKILL')
     await whenExited(driver.child)
     if (!folders) await own.remove()
-    throw new Error(`${String(error)}\ndriver and app output:\n${driver.stderr()}`)
+    throw new Error(`${String(error)}\ndriver and app output:\n${driver.stderr()}`, { cause: error })
   }
   return {
     browser,

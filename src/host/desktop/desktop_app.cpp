@@ -126,8 +126,8 @@ WebKitWebView* DesktopApp::on_automation_view(WebKitAutomationSession*, gpointer
 
 std::string DesktopApp::bridge_script(const std::string& label) const {
   std::string script = "(function(){var b=window.__VELLORAND__||{};b.ipcBase=" + js_string(kIpcBase) +
-                       ";b.assetBase=" + js_string(asset_base()) +
-                       ";b.label=" + js_string(label) + ";window.__VELLORAND__=b;})();\n";
+                       ";b.assetBase=" + js_string(asset_base()) + ";b.label=" + js_string(label) +
+                       ";window.__VELLORAND__=b;})();\n";
   script += kDragRegionScript;
   for (const auto& plugin_script : core_->dispatcher().page_scripts()) script += plugin_script + "\n";
   return script;
