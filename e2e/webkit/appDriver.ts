@@ -2,7 +2,7 @@
 // the X display of `xvfb-run` over a fresh set of XDG folders, webdriverio talks to
 // WebKitWebDriver, and a failing test leaves a screenshot of the window behind.
 import { spawn, type ChildProcess } from 'node:child_process'
-import { existsSync } from 'node:fs'
+import { existsSync, readFileSync } from 'node:fs'
 import { mkdir, mkdtemp, readFile, readdir, readlink, rm, writeFile } from 'node:fs/promises'
 import { tmpdir } from 'node:os'
 import { join, resolve } from 'node:path'
@@ -77,6 +77,28 @@ async function listeningPort(pid: number): Promise<number | undefined> {
   return undefined
 }
 
+/** Processes the driver started (the app); read before the session ends, as they outlive it briefly. */
+async function childrenOf(pid: number): Promise<number[]> {
+  const list = await readFile(`/proc/${pid}/task/${pid}/children`, 'utf8').catch(() => '')
+  return list.trim().split(/\s+/).filter(Boolean).map(Number)
+}
+
+/** Waits until none of `pids` is running, killing what is left after `ms`. */
+async function whenGone(pids: number[], ms = 15_000): Promise<void> {
+  const alive = () => pids.filter((pid) => existsSync(`/proc/${pid}`) && !readFileSyncSafe(`/proc/${pid}/stat`).includes(') Z '))
+  const deadline = Date.now() + ms
+  while (alive().length && Date.now() < deadline) await new Promise((done) => setTimeout(done, 50))
+  for (const pid of alive()) process.kill(pid, 'SIGKILL')
+}
+
+function readFileSyncSafe(path: string): string {
+  try {
+    return readFileSync(path, 'utf8')
+  } catch {
+    return ''
+  }
+}
+
 async function startDriver(env: NodeJS.ProcessEnv): Promise<{ child: ChildProcess; port: number; stderr: () => string }> {
   const child = spawn(webDriverBinary, ['--port=0'], { env, stdio: ['ignore', 'pipe', 'pipe'] })
   let stderr = ''
@@ -140,9 +162,12 @@ export async function startApp(folders?: AppFolders): Promise<RunningApp> {
       return file
     },
     stop: async () => {
+      // The app keeps its data folder until it has exited, so a restart waits for it.
+      const appProcesses = driver.child.pid ? await childrenOf(driver.child.pid) : []
       await browser.deleteSession().catch(() => {})
       driver.child.kill('SIGTERM')
       await whenExited(driver.child)
+      await whenGone(appProcesses)
       if (!folders) await own.remove()
     },
   }

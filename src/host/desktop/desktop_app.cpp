@@ -152,6 +152,12 @@ Result<void> DesktopApp::create_window(const WindowOptions& options) {
   webkit_settings_set_javascript_can_access_clipboard(settings, TRUE);
   webkit_settings_set_media_playback_requires_user_gesture(settings, FALSE);
   connect_script_dialogs(view);
+  // A WebDriver session ends by closing its windows; the app then quits as after its last window.
+  if (automation_)
+    g_signal_connect(view, "close", G_CALLBACK(+[](WebKitWebView* closing, gpointer) noexcept {
+                       gtk_widget_destroy(gtk_widget_get_toplevel(GTK_WIDGET(closing)));
+                     }),
+                     nullptr);
 
   GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
   GtkWindow* gwindow = GTK_WINDOW(window);
