@@ -1,5 +1,6 @@
 #pragma once
 // The desktop application: GTK windows with WebKit views, the pages' bridge, events to pages.
+#include "src/host/desktop/app_fonts.hpp"
 #include "src/host/desktop/window_options.hpp"
 #include "src/host/host_core.hpp"
 #include "src/lib/app_handle.hpp"
@@ -10,6 +11,7 @@
 #include <webkit2/webkit2.h>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,7 +33,7 @@ struct DesktopWindow {
 
 class DesktopApp : public AppHandle {
  public:
-  explicit DesktopApp(AppPaths paths) : paths_(std::move(paths)) {}
+  explicit DesktopApp(AppPaths paths) : paths_(std::move(paths)), generic_fonts_(read_generic_fonts(paths_.resource)) {}
 
   // Any thread; posted to the main loop.
   void emit(const std::string& event, const nlohmann::ordered_json& payload) override;
@@ -56,6 +58,7 @@ class DesktopApp : public AppHandle {
   static void on_destroy(GtkWidget* widget, gpointer self) noexcept;
 
   AppPaths paths_;
+  std::optional<GenericFonts> generic_fonts_;
   const assets::EmbeddedAssets* table_ = nullptr;
   HostCore* core_ = nullptr;
   std::map<std::string, DesktopWindow> windows_;
