@@ -61,7 +61,7 @@ beforeAll(async () => {
     '--codec=h264', '--scale=1', '--concurrency=1', '--muted', '--crf=12',
   ])
   if (run.code !== 0) throw new Error(`the export failed: ${run.stderr}`)
-  const raw = execFileSync('ffmpeg', ['-v', 'error', '-i', output, '-frames:v', '1', '-f', 'rawvideo', '-pix_fmt', 'rgb24', '-'])
+  const raw = execFileSync('ffmpeg', ['-v', 'error', '-i', output, '-frames:v', '1', '-f', 'rawvideo', '-pix_fmt', 'rgb24', '-'], { maxBuffer: 64 << 20 })
   exported = { width: WIDTH, pixel: (x, y) => [raw[(y * WIDTH + x) * 3], raw[(y * WIDTH + x) * 3 + 1], raw[(y * WIDTH + x) * 3 + 2]] }
 }, 150_000)
 
@@ -83,7 +83,7 @@ describe('font tiles', () => {
     for (const [i, font] of TEXT_FONTS.entries()) {
       const cell = cellOfFont(i, COLUMNS)
       // Share of the glyphs' pixels that only one of the two pictures inks: video coding moves edges only.
-      expect(maskDifference(inkMask(still, cell), inkMask(exported, cell)), font.id).toBeLessThan(0.08)
+      expect(maskDifference(inkMask(still, cell), inkMask(exported, cell)), font.id).toBeLessThan(0.05)
     }
   })
 

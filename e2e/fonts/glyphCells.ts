@@ -47,8 +47,11 @@ export function maskDifference(a: InkMask, b: InkMask): number {
   return one / Math.max(1, either)
 }
 
-/** Pairs of cells drawn with what looks like one face ("a = b"); empty when every face differs. */
-export function distinctFaces(masks: InkMask[], names: string[], threshold = 0.2): string[] {
+/**
+ * Pairs of cells drawn with what looks like one face ("a = b"); empty when every face differs. One
+ * face drawn twice differs by under 1 % of its ink, the closest two shipped faces by over 20 %.
+ */
+export function distinctFaces(masks: InkMask[], names: string[], threshold = 0.1): string[] {
   const same: string[] = []
   for (let i = 0; i < masks.length; i++) {
     for (let j = i + 1; j < masks.length; j++) {
