@@ -63,7 +63,9 @@ describe('design tokens', () => {
     const { root } = await cdp.send('DOM.getDocument')
     const { nodeId } = await cdp.send('DOM.querySelector', { nodeId: root.nodeId, selector: '[data-font-probe]' })
     const { fonts } = await cdp.send('CSS.getPlatformFontsForNode', { nodeId })
-    expect(fonts.map((font) => font.familyName)).toEqual(['Inter'])
+    // Chromium names the face with its weight: "Inter Medium" is Inter at 500.
+    expect(fonts).toHaveLength(1)
+    expect(fonts[0].familyName).toMatch(/^Inter( (Light|Regular|Medium|SemiBold|Bold|ExtraBold|Black))?$/)
     await context.close()
   })
 

@@ -72,6 +72,10 @@ export function fontconfigFile() {
   <dir prefix="xdg">fonts</dir>
   <cachedir>/var/cache/fontconfig</cachedir>
   <cachedir prefix="xdg">fontconfig</cachedir>
+  <!-- Bitmap fonts of the machine never stand in for a family. -->
+  <selectfont>
+    <rejectfont><pattern><patelt name="scalable"><bool>false</bool></patelt></pattern></rejectfont>
+  </selectfont>
 
   <!-- A list of unknown names ends with the sans-serif family. -->
   <match target="pattern">
