@@ -45,15 +45,24 @@ TEST_F(AppFonts, FontNamesOfTheTextStylesResolveToTheShippedFaces) {
   EXPECT_EQ(fs::path(std::getenv("FONTCONFIG_FILE")), fs::canonical(kCheckout / "resources/fonts/fonts.conf"));
 
   const std::pair<const char*, const char*> cases[] = {
-      {"-apple-system", "Inter"},           {"SF Pro Display", "Inter Display"},
-      {"Impact", "Anton"},                  {"Futura", "Jost"},
-      {"Bebas Neue", "Bebas Neue"},         {"Avenir Next Condensed", "Barlow Condensed"},
-      {"Arial Rounded MT Bold", "Nunito"},  {"Georgia", "Gelasio"},
-      {"Didot", "Bodoni Moda"},             {"Cooper Black", "Caprasimo"},
-      {"ui-monospace", "DejaVu Sans Mono"}, {"Eurostile", "Michroma"},
-      {"Marker Felt", "Permanent Marker"},  {"Trebuchet MS", "Fira Sans"},
-      {"Helvetica", "Liberation Sans"},     {"Times New Roman", "Liberation Serif"},
-      {"emoji", "Noto Color Emoji"},        {"No Such Family", "Inter"},
+      {"-apple-system", "Inter"},
+      {"SF Pro Display", "Inter Display"},
+      {"Impact", "Anton"},
+      {"Futura", "Jost"},
+      {"Bebas Neue", "Bebas Neue"},
+      {"Avenir Next Condensed", "Barlow Condensed"},
+      {"Arial Rounded MT Bold", "Nunito"},
+      {"Georgia", "Gelasio"},
+      {"Didot", "Bodoni Moda"},
+      {"Cooper Black", "Caprasimo"},
+      {"ui-monospace", "DejaVu Sans Mono"},
+      {"Eurostile", "Michroma"},
+      {"Marker Felt", "Permanent Marker"},
+      {"Trebuchet MS", "Fira Sans"},
+      {"Helvetica", "Liberation Sans"},
+      {"Times New Roman", "Liberation Serif"},
+      {"emoji", "Noto Color Emoji"},
+      {"No Such Family", "Inter"},
   };
   for (const auto& [name, family] : cases) EXPECT_EQ(matched_family(name), family) << name;
 }

@@ -45,12 +45,12 @@ TEST(DesktopFonts, WebViewsDrawTheStylesFontNamesWithTheShippedFaces) {
       'fantasy', 'Anton', 'Some Unknown Family']
     return JSON.stringify(Object.fromEntries(families.map((family) => [family, width(family)])))
   )JS"),
-                                     nullptr, false);
+                                      nullptr, false);
   ASSERT_TRUE(widths.is_object()) << run.result;
   const std::pair<const char*, const char*> same[] = {
-      {"-apple-system", "Inter"},  {"Futura", "Jost"},  {"Cooper Black", "Caprasimo"},
-      {"Menlo", "\"DejaVu Sans Mono\""}, {"sans-serif", "Inter"}, {"serif", "\"Liberation Serif\""},
-      {"cursive", "\"Permanent Marker\""}, {"fantasy", "Anton"}, {"Some Unknown Family", "Inter"},
+      {"-apple-system", "Inter"},          {"Futura", "Jost"},      {"Cooper Black", "Caprasimo"},
+      {"Menlo", "\"DejaVu Sans Mono\""},   {"sans-serif", "Inter"}, {"serif", "\"Liberation Serif\""},
+      {"cursive", "\"Permanent Marker\""}, {"fantasy", "Anton"},    {"Some Unknown Family", "Inter"},
   };
   for (const auto& [name, face] : same) EXPECT_EQ(widths[name], widths[face]) << name << " is not drawn with " << face;
   // The faces themselves differ, so equal widths above are not a coincidence of one fallback.
