@@ -75,7 +75,7 @@ export function launchChromium({ autoplay = false }: { autoplay?: boolean } = {}
 }
 
 /** Gives a page the application's faces for the CSS generic families, as the export's pages have. */
-export async function useAppGenericFonts(page: Page): Promise<void> {
+export async function applyAppGenericFonts(page: Page): Promise<void> {
   const families = genericFontFamilies()
   if (!families) return
   const session = await page.context().newCDPSession(page)
@@ -99,7 +99,7 @@ export interface TrackedPage {
 export async function newTrackedPage(browser: Browser, baseURL: string): Promise<TrackedPage> {
   const context = await browser.newContext({ baseURL })
   const page = await context.newPage()
-  await useAppGenericFonts(page)
+  await applyAppGenericFonts(page)
   const errors: string[] = []
   const scripts: string[] = []
   page.on('console', (message) => {
