@@ -1,11 +1,13 @@
 // Every font tile draws its own face, the same in the editor's still (the render page in Chromium
 // with the application's fonts) and in an exported frame; emoji draw in colour in both.
 import { execFileSync } from 'node:child_process'
+import { readFileSync } from 'node:fs'
 import { afterAll, beforeAll, describe, expect, it } from 'vitest'
 import type { RenderInputProps } from '../../web/composition/RenderInputProps'
 import { TEXT_FONTS } from '../../web/model/fonts'
 import { newTextLayer } from '../../web/model/layerDefaults'
 import type { TextLayer } from '../../web/model/types'
+import { delayed } from '../motion/staticServer'
 import { startStillHarness, type StillHarness } from '../motion/stillHarness'
 import { FixtureBundle, project, runWorker } from '../export/workerRun'
 import { CELL, cellOfFont, cellOfEmoji, colourfulPixels, distinctFaces, inkMask, maskDifference, type Rgb } from './glyphCells'
@@ -90,5 +92,20 @@ describe('font tiles', () => {
   it('draw an emoji in colour in the still and in the export', () => {
     expect(colourfulPixels(still, cellOfEmoji(COLUMNS))).toBeGreaterThan(300)
     expect(colourfulPixels(exported, cellOfEmoji(COLUMNS))).toBeGreaterThan(300)
+  })
+})
+
+describe('render page', () => {
+  it('reports a frame painted only once the faces of the text it shows are loaded', async () => {
+    harness.server.route('/slow-face.ttf', delayed(1500, 'font/ttf', readFileSync(new URL('../../resources/fonts/anton-400.ttf', import.meta.url))))
+    // The text enters at frame 1, so its face is first asked for when that frame is shown.
+    const late = { ...textAt('late', 'Late', 'SlowFace, monospace', cellOfFont(0, COLUMNS)), startFrame: 1 }
+    const twoFrames = { ...props, project: { ...props.project, durationInFrames: 2, layers: [late] } }
+    const status = await harness.inspect(twoFrames, 0, async (page) => {
+      await page.addStyleTag({ content: "@font-face { font-family: SlowFace; src: url('/slow-face.ttf'); }" })
+      await page.evaluate(() => window.vellorandRender!.setFrame(1))
+      return page.evaluate(() => [...document.fonts].find((face) => face.family === 'SlowFace')?.status)
+    })
+    expect(status).toBe('loaded')
   })
 })
