@@ -12,6 +12,7 @@ setup:
 
 content: setup
 	@if [ -f scripts/content.sh ]; then bash scripts/content.sh; fi
+	@node scripts/fonts/build.mjs
 
 web: content
 	npm run --silent build:web

@@ -53,16 +53,34 @@ export interface BrowserSession {
   close: () => Promise<void>
 }
 
+const require = createRequire(import.meta.url)
 /** Flags that keep headless Chromium off the network and free of first-run work (the render worker's). */
-export const { OFFLINE_CHROMIUM_FLAGS } = createRequire(import.meta.url)('../resources/render/cdp.js') as { OFFLINE_CHROMIUM_FLAGS: readonly string[] }
+export const { OFFLINE_CHROMIUM_FLAGS } = require('../resources/render/cdp.js') as { OFFLINE_CHROMIUM_FLAGS: readonly string[] }
+/** The application's fonts as the render worker gives them to its browser. */
+const { fontEnvironment, genericFontFamilies } = require('../resources/render/fonts.js') as {
+  fontEnvironment: () => Record<string, string>
+  genericFontFamilies: () => { fontFamilies: Record<string, string> } | null
+}
 
 // Playwright gives every launch a fresh profile folder of its own (and removes it on close); it
 // refuses a --user-data-dir argument.
-/** Headless Chromium with the offline flags; `autoplay` lets media play without a user gesture. */
+/**
+ * Headless Chromium with the offline flags and the application's fontconfig file; `autoplay` lets
+ * media play without a user gesture.
+ */
 export function launchChromium({ autoplay = false }: { autoplay?: boolean } = {}): Promise<Browser> {
   const args = [...OFFLINE_CHROMIUM_FLAGS]
   if (autoplay) args.push('--autoplay-policy=no-user-gesture-required')
-  return chromium.launch({ executablePath: chromiumBinary, headless: true, args })
+  return chromium.launch({ executablePath: chromiumBinary, headless: true, args, env: fontEnvironment() })
+}
+
+/** Gives a page the application's faces for the CSS generic families, as the export's pages have. */
+export async function applyAppGenericFonts(page: Page): Promise<void> {
+  const families = genericFontFamilies()
+  if (!families) return
+  const session = await page.context().newCDPSession(page)
+  await session.send('Page.setFontFamilies', families)
+  await session.detach()
 }
 
 export async function launchBrowser(): Promise<BrowserSession> {
@@ -81,6 +99,7 @@ export interface TrackedPage {
 export async function newTrackedPage(browser: Browser, baseURL: string): Promise<TrackedPage> {
   const context = await browser.newContext({ baseURL })
   const page = await context.newPage()
+  await applyAppGenericFonts(page)
   const errors: string[] = []
   const scripts: string[] = []
   page.on('console', (message) => {

@@ -52,6 +52,23 @@ describe('design tokens', () => {
     await context.close()
   })
 
+  it('draws the interface in Inter, from the application\'s fonts', async () => {
+    const { page, context } = await newTrackedPage(env.browser, env.host.url)
+    await page.goto('/projects')
+    const heading = page.getByRole('heading', { name: 'Projects' })
+    await heading.evaluate((el) => el.setAttribute('data-font-probe', ''))
+    const cdp = await context.newCDPSession(page)
+    await cdp.send('DOM.enable')
+    await cdp.send('CSS.enable')
+    const { root } = await cdp.send('DOM.getDocument')
+    const { nodeId } = await cdp.send('DOM.querySelector', { nodeId: root.nodeId, selector: '[data-font-probe]' })
+    const { fonts } = await cdp.send('CSS.getPlatformFontsForNode', { nodeId })
+    // Chromium names the face with its weight: "Inter Medium" is Inter at 500.
+    expect(fonts).toHaveLength(1)
+    expect(fonts[0].familyName).toMatch(/^Inter( (Light|Regular|Medium|SemiBold|Bold|ExtraBold|Black))?$/)
+    await context.close()
+  })
+
   it('cuts every splash animation to one 1 ms run when reduced motion is asked for', async () => {
     const css = await builtStylesheet()
     const { page, context } = await newTrackedPage(env.browser, env.host.url)

@@ -14,6 +14,8 @@ packages=(
   python3 python3-numpy python3-pil libjpeg-dev fonts-dejavu-core
   nodejs npm
 )
+# Fonts the application ships in its font folder (scripts/fonts/build.mjs copies them from here).
+packages+=(fonts-inter fonts-bebas-neue fonts-liberation2 fonts-dejavu-core fonts-noto-color-emoji)
 
 missing=()
 for p in "${packages[@]}"; do

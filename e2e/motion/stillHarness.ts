@@ -4,7 +4,7 @@ import { existsSync } from 'node:fs'
 import { join, resolve } from 'node:path'
 import type { Browser, Page } from 'playwright-core'
 import type { RenderInputProps } from '../../web/composition/RenderInputProps'
-import { launchChromium } from '../harness'
+import { launchChromium, applyAppGenericFonts } from '../harness'
 import { decodePng } from './png'
 import { startStaticServer, type StaticServer } from './staticServer'
 
@@ -56,6 +56,7 @@ export async function startStillHarness(): Promise<StillHarness> {
     const { width, height } = props.project.resolution
     if (!page) {
       page = await browser.newPage({ viewport: { width, height }, deviceScaleFactor: 1 })
+      await applyAppGenericFonts(page)
       page.on('console', (m) => messages.push(`${m.type()}: ${m.text()}`))
       page.on('pageerror', (e) => errors.push(e.message))
     } else await page.setViewportSize({ width, height })

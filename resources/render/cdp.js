@@ -2,6 +2,7 @@
 // A DevTools-protocol client over --remote-debugging-pipe (fd 3 out to the browser, fd 4 back):
 // messages are JSON texts ended by a NUL byte, so no WebSocket is needed.
 const { spawn } = require('node:child_process')
+const { fontEnvironment } = require('./fonts')
 
 class Browser {
   constructor(child) {
@@ -97,7 +98,7 @@ function launchBrowser(executable, userDataDir, extraArgs = []) {
     ...extraArgs,
     'about:blank',
   ]
-  const child = spawn(executable, args, { stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe'] })
+  const child = spawn(executable, args, { env: fontEnvironment(), stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe'] })
   const stderr = []
   child.stderr.on('data', (d) => {
     stderr.push(d)

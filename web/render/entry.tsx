@@ -5,6 +5,7 @@ import { ProjectComposition } from '@/composition/ProjectComposition'
 import { COMPOSITION_ID, compositionMetadata, type RenderInputProps } from '@/composition/RenderInputProps'
 import { CompositionRoot } from '@/motion/runtime/CompositionRoot'
 import { HoldRegistry } from '@/motion/runtime/holds'
+import { frameFontsLoaded } from './frameFonts'
 import { createFrameStore, type FrameStore } from './frameStore'
 import { DEFAULT_FRAME_TIMEOUT_MS, propsUrlFrom, type RenderMetadata } from './renderApi'
 
@@ -68,7 +69,7 @@ window.vellorandRender = {
         throw new RangeError(`frame ${frame} is outside the composition (0 to ${meta.durationInFrames - 1})`)
       }
       flushSync(() => frames.set(frame))
-      await document.fonts.ready
+      await frameFontsLoaded(document)
       await holds.settled(timeoutMs, `frame ${frame}`)
       await nextPaint()
       await nextPaint()

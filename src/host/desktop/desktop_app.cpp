@@ -151,6 +151,7 @@ Result<void> DesktopApp::create_window(const WindowOptions& options) {
   webkit_settings_set_enable_developer_extras(settings, TRUE);
   webkit_settings_set_javascript_can_access_clipboard(settings, TRUE);
   webkit_settings_set_media_playback_requires_user_gesture(settings, FALSE);
+  if (generic_fonts_) apply_generic_fonts(settings, *generic_fonts_);
   connect_script_dialogs(view);
   // A WebDriver session ends by closing its windows; the app then quits as after its last window.
   if (automation_)

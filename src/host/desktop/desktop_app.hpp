@@ -1,5 +1,6 @@
 #pragma once
 // The desktop application: GTK windows with WebKit views, the pages' bridge, events to pages.
+#include "src/host/desktop/app_fonts.hpp"
 #include "src/host/desktop/loopback_asset_server.hpp"
 #include "src/host/desktop/window_options.hpp"
 #include "src/host/host_core.hpp"
@@ -12,6 +13,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,7 +35,7 @@ struct DesktopWindow {
 
 class DesktopApp : public AppHandle {
  public:
-  explicit DesktopApp(AppPaths paths) : paths_(std::move(paths)) {}
+  explicit DesktopApp(AppPaths paths) : paths_(std::move(paths)), generic_fonts_(read_generic_fonts(paths_.resource)) {}
   ~DesktopApp() override;
 
   // Any thread; posted to the main loop.
@@ -69,6 +71,7 @@ class DesktopApp : public AppHandle {
   static WebKitWebView* on_automation_view(WebKitAutomationSession*, gpointer self) noexcept;
 
   AppPaths paths_;
+  std::optional<GenericFonts> generic_fonts_;
   const assets::EmbeddedAssets* table_ = nullptr;
   HostCore* core_ = nullptr;
   WebKitWebContext* context_ = nullptr;

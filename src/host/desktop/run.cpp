@@ -1,5 +1,6 @@
 #include "src/host/desktop/run.hpp"
 
+#include "src/host/desktop/app_fonts.hpp"
 #include "src/host/desktop/desktop_app.hpp"
 #include "src/host/plugins/windowing_plugins.hpp"
 #include "src/lib/paths.hpp"
@@ -19,6 +20,8 @@ Result<AppContext> build_linked_context() {
 
 int run(const ContextBuilder& build_context, RunOptions options) {
   DesktopApp app(resolve_app_paths(config::app_config().identifier));
+  // Before GTK and the web processes load any font: they all draw with the application's fonts.
+  use_app_fonts(app.paths().resource);
   HostCore core(
       app, [] { gtk_main_quit(); }, make_windowing_plugins(app), kAppOrigin);
 

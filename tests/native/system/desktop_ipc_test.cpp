@@ -6,6 +6,7 @@
 #include "src/host/desktop/desktop_app.hpp"
 #include "src/host/plugins/windowing_plugins.hpp"
 #include "src/lib/paths.hpp"
+#include "tests/native/system/page_script.hpp"
 
 #include <filesystem>
 #include <fstream>
@@ -15,40 +16,6 @@ namespace vellorand::host {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct PageRun {
-  DesktopApp* app = nullptr;
-  WebKitWebView* view = nullptr;
-  std::string result;
-  bool done = false;
-};
-
-// Runs an async function body in the page and waits on the main loop for its string result.
-std::string run_in_page(PageRun& run, const std::string& body) {
-  run.done = false;
-  webkit_web_view_call_async_javascript_function(
-      run.view, body.c_str(), -1, nullptr, nullptr, nullptr, nullptr,
-      [](GObject* source, GAsyncResult* result, gpointer data) {
-        auto* r = static_cast<PageRun*>(data);
-        GError* error = nullptr;
-        JSCValue* value =
-            webkit_web_view_call_async_javascript_function_finish(WEBKIT_WEB_VIEW(source), result, &error);
-        if (value) {
-          gchar* text = jsc_value_to_string(value);
-          r->result = text;
-          g_free(text);
-          g_object_unref(value);
-        } else {
-          r->result = std::string("script error: ") + error->message;
-          g_error_free(error);
-        }
-        r->done = true;
-      },
-      &run);
-  auto deadline = g_get_monotonic_time() + 30 * G_USEC_PER_SEC;
-  while (!run.done && g_get_monotonic_time() < deadline) g_main_context_iteration(nullptr, TRUE);
-  return run.done ? run.result : "timed out";
-}
 
 TEST(DesktopBridge, PagesCallCommandsAndReceiveEvents) {
   if (!fs::exists(fs::path(VELLORAND_WEB_DIST) / "index.html"))
@@ -63,16 +30,8 @@ TEST(DesktopBridge, PagesCallCommandsAndReceiveEvents) {
   auto options = WindowOptions{*config::app_config().window("main"), false};
   ASSERT_TRUE(app.create_window(options));
 
-  PageRun run{&app, app.find("main")->view, {}, false};
-  // Wait until the page's document has loaded.
-  bool loaded = false;
-  g_signal_connect(run.view, "load-changed", G_CALLBACK(+[](WebKitWebView*, WebKitLoadEvent e, gpointer flag) {
-                     if (e == WEBKIT_LOAD_FINISHED) *static_cast<bool*>(flag) = true;
-                   }),
-                   &loaded);
-  auto deadline = g_get_monotonic_time() + 30 * G_USEC_PER_SEC;
-  while (!loaded && g_get_monotonic_time() < deadline) g_main_context_iteration(nullptr, TRUE);
-  ASSERT_TRUE(loaded);
+  PageRun run{app.find("main")->view, {}, false};
+  ASSERT_TRUE(wait_for_load(run.view));
 
   const std::string call = R"JS(
     const r = await fetch(window.__VELLORAND__.ipcBase + '/' + encodeURIComponent(command), init);
@@ -120,7 +79,7 @@ TEST(DesktopBridge, PagesCallCommandsAndReceiveEvents) {
               "JSON.stringify(payload); }; return '';");
   std::thread([&app] { app.emit("screen-record:tick", nlohmann::ordered_json{{"elapsedMs", 1000}}); }).join();
   std::string got;
-  deadline = g_get_monotonic_time() + 10 * G_USEC_PER_SEC;
+  auto deadline = g_get_monotonic_time() + 10 * G_USEC_PER_SEC;
   while (got.find("tick") == std::string::npos && g_get_monotonic_time() < deadline)
     got = run_in_page(run, "return String(window.__got);");
   EXPECT_EQ(got, "screen-record:tick {\"elapsedMs\":1000}");
