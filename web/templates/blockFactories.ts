@@ -134,11 +134,28 @@ export function blockLayers(blockId: string) {
     startFrame: from,
     durationInFrames: to - from,
   })
+  const text = (part: string, from: number, to: number, fields: Partial<TextLayerBody>): TextLayer => ({
+    ...makeTextLayer(fields),
+    ...place(part, from, to),
+  })
   return {
-    text: (part: string, from: number, to: number, fields: Partial<TextLayerBody>): TextLayer => ({
-      ...makeTextLayer(fields),
-      ...place(part, from, to),
-    }),
+    text,
+    /**
+     * One text layer per line (parts `<part>1`, `<part>2`, …), centred on `y` `lineGap` apart, each
+     * starting `lineDelay` frames after the one above. Word and letter animations lay their items
+     * out in one row, so a title that must break does so between layers.
+     */
+    textLines: (
+      part: string,
+      from: number,
+      to: number,
+      lines: readonly string[],
+      { y = 0, lineGap, lineDelay }: { y?: number; lineGap: number; lineDelay: number },
+      fields: Partial<TextLayerBody>,
+    ): TextLayer[] =>
+      lines.map((line, i) =>
+        text(`${part}${i + 1}`, from + i * lineDelay, to, { ...fields, text: line, y: y + (i - (lines.length - 1) / 2) * lineGap }),
+      ),
     shape: (part: string, from: number, to: number, fields: Partial<ShapeLayerBody>): ShapeLayer => ({
       ...makeShapeLayer(fields),
       ...place(part, from, to),

@@ -47,10 +47,9 @@ const titleBlocks = [
       intro: anim('slide-left', 16, 'easeOut'), outro: fadeOut(12),
     }),
   ]),
-  block('big-headline', 'Big headline', 'title', C.red, 'One heavy line, word by word', ({ text, shape }) => [
-    text('h', 0, 150, {
-      text: 'Built to\nship.', fontSize: 190, fontWeight: 900, letterSpacing: -6, lineHeight: 0.92, y: -30,
-      granularity: 'word', staggerFrames: 7, intro: anim('slide-up', 18, 'spring'), outro: fadeOut(14),
+  block('big-headline', 'Big headline', 'title', C.red, 'Two heavy lines, word by word', ({ textLines, shape }) => [
+    ...textLines('h', 0, 150, ['Built to', 'ship.'], { y: -30, lineGap: 175, lineDelay: 8 }, {
+      fontSize: 190, fontWeight: 900, letterSpacing: -6, granularity: 'word', staggerFrames: 7, intro: anim('slide-up', 18, 'spring'), outro: fadeOut(14),
     }),
     shape('bar', 20, 150, {
       width: 160, height: 16, borderRadius: 8, x: -150, y: 190, fillColor: C.red, fillOpacity: 1,
@@ -85,14 +84,13 @@ const titleBlocks = [
       intro: fadeIn(18), outro: fadeOut(14),
     }),
   ]),
-  block('editorial-title', 'Editorial title', 'title', '#F5F5F4', 'Serif title with a kicker', ({ text, shape }) => [
+  block('editorial-title', 'Editorial title', 'title', '#F5F5F4', 'Serif title with a kicker', ({ text, textLines, shape }) => [
     text('kicker', 0, 150, {
       text: 'Chapter one', fontSize: 28, fontWeight: 500, letterSpacing: 10, textTransform: 'uppercase', color: C.slate, textShadow: 'none', y: -170,
       intro: fadeIn(20), outro: fadeOut(14),
     }),
-    text('h', 10, 150, {
-      text: 'The quiet\nrevolution', fontFamily: SERIF_FONT, fontSize: 124, fontWeight: 500, color: '#F5F5F4', letterSpacing: -2, lineHeight: 1.02, y: -20,
-      granularity: 'word', staggerFrames: 5, intro: anim('slide-up', 24, 'easeOut'), outro: fadeOut(16),
+    ...textLines('h', 10, 150, ['The quiet', 'revolution'], { y: -20, lineGap: 126, lineDelay: 8 }, {
+      fontFamily: SERIF_FONT, fontSize: 124, fontWeight: 500, color: '#F5F5F4', letterSpacing: -2, granularity: 'word', staggerFrames: 5, intro: anim('slide-up', 24, 'easeOut'), outro: fadeOut(16),
     }),
     shape('rule', 34, 150, {
       width: 120, height: 2, borderRadius: 1, y: 140, fillColor: '#F5F5F4', fillOpacity: 0.6,
@@ -128,10 +126,9 @@ const revealBlocks = [
       intro: fadeIn(18), outro: fadeOut(12),
     }),
   ]),
-  block('word-build', 'Word build', 'reveal', C.cyan, 'Sentence builds word by word', ({ text, shape }) => [
-    text('h', 0, 160, {
-      text: 'Plan it.\nBuild it.\nShip it.', fontSize: 128, fontWeight: 800, letterSpacing: -3, lineHeight: 1.02, y: -30,
-      granularity: 'word', staggerFrames: 12, intro: anim('scale-in', 14, 'spring'), outro: fadeOut(14),
+  block('word-build', 'Word build', 'reveal', C.cyan, 'Sentence builds word by word', ({ textLines, shape }) => [
+    ...textLines('h', 0, 160, ['Plan it.', 'Build it.', 'Ship it.'], { y: -30, lineGap: 140, lineDelay: 14 }, {
+      fontSize: 128, fontWeight: 800, letterSpacing: -3, granularity: 'word', staggerFrames: 12, intro: anim('scale-in', 14, 'spring'), outro: fadeOut(14),
     }),
     shape('bar', 40, 160, {
       width: 140, height: 10, borderRadius: 5, y: 230, fillColor: C.cyan, fillOpacity: 1,
@@ -144,24 +141,23 @@ const revealBlocks = [
       granularity: 'letter', intro: anim('typewriter', 100, 'linear'), outro: fadeOut(14),
     }),
   ]),
-  block('flip-in-3d', '3D flip in', 'reveal', C.indigo, 'Words flip in on a hinge', ({ text, shape }) => [
+  block('flip-in-3d', '3D flip in', 'reveal', C.indigo, 'Words flip in on a hinge', ({ textLines, shape }) => [
     shape('panel', 0, 150, {
       width: 900, height: 440, borderRadius: 40, fillColor: C.indigo, fillOpacity: 0.22, borderColor: '#818CF8', borderWidth: 2,
       intro: anim('scale-in', 18, 'spring'), outro: fadeOut(14),
     }),
-    text('h', 6, 150, {
-      text: 'Think in\nthree dimensions', fontSize: 100, fontWeight: 800, letterSpacing: -2, lineHeight: 1.04,
+    ...textLines('h', 6, 150, ['Think in', 'three dimensions'], { y: 0, lineGap: 110, lineDelay: 8 }, {
+      fontSize: 100, fontWeight: 800, letterSpacing: -2, lineHeight: 1.04,
       granularity: 'word', staggerFrames: 6, intro: anim('rotate-3d-up', 22, 'easeOut'), outro: anim('rotate-3d-down', 14, 'easeIn'),
     }),
   ]),
-  block('pull-quote', 'Pull quote', 'reveal', '#F5F5F4', 'Serif quote with attribution', ({ text }) => [
+  block('pull-quote', 'Pull quote', 'reveal', '#F5F5F4', 'Serif quote with attribution', ({ text, textLines }) => [
     text('mark', 0, 150, {
       text: '\u201C', fontFamily: SERIF_FONT, fontSize: 260, fontWeight: 600, color: C.gold, textShadow: 'none', y: -250,
       intro: anim('scale-in', 18, 'spring'), outro: fadeOut(14),
     }),
-    text('quote', 8, 150, {
-      text: 'Design is how\nit works.', fontFamily: SERIF_FONT, fontSize: 100, fontWeight: 500, color: '#F5F5F4', lineHeight: 1.05, y: -30,
-      granularity: 'word', staggerFrames: 4, intro: anim('slide-up', 18, 'easeOut'), outro: fadeOut(14),
+    ...textLines('quote', 8, 150, ['Design is how', 'it works.'], { y: -30, lineGap: 108, lineDelay: 8 }, {
+      fontFamily: SERIF_FONT, fontSize: 100, fontWeight: 500, color: '#F5F5F4', granularity: 'word', staggerFrames: 4, intro: anim('slide-up', 18, 'easeOut'), outro: fadeOut(14),
     }),
     text('by', 32, 150, {
       text: '\u2014 A. Founder', fontSize: 34, fontWeight: 500, letterSpacing: 2, color: C.slate, textShadow: 'none', y: 150,
@@ -441,9 +437,9 @@ const ctaBlocks = [
       intro: anim('slide-up', 14, 'easeOut'), outro: fadeOut(10),
     }),
   ]),
-  block('gradient-cta', 'Gradient CTA', 'cta', C.pink, 'Glowing gradient call to action', ({ text, shape }) => [
-    text('h', 0, 160, {
-      text: 'Ready when\nyou are', fontSize: 120, fontWeight: 800, letterSpacing: -3, lineHeight: 1, y: -170, ...CANDY_TEXT_GRADIENT,
+  block('gradient-cta', 'Gradient CTA', 'cta', C.pink, 'Glowing gradient call to action', ({ text, textLines, shape }) => [
+    ...textLines('h', 0, 160, ['Ready when', 'you are'], { y: -170, lineGap: 124, lineDelay: 6 }, {
+      fontSize: 120, fontWeight: 800, letterSpacing: -3, ...CANDY_TEXT_GRADIENT,
       granularity: 'word', staggerFrames: 4, intro: anim('slide-up', 18, 'easeOut'), outro: fadeOut(14),
     }),
     shape('glow', 10, 160, {

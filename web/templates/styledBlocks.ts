@@ -29,7 +29,16 @@ const styled = (
   tagline: string,
   background: Background,
   layers: (kit: BlockLayerKit) => Layer[],
-): Block => tableBlock({ id, name, category, accent, tagline, background }, layers)
+): Block =>
+  tableBlock({ id, name, category, accent, tagline, background }, (kit) =>
+    background.kind === 'solid' ? [accentGlow(kit, accent), ...layers(kit)] : layers(kit),
+  )
+
+/** A flat near-black gets a faint glow of the accent behind everything, there from the first frame, for depth. */
+const accentGlow = ({ shape }: BlockLayerKit, accent: string) =>
+  shape('glow', 0, 160, {
+    shape: 'ellipse', width: 1300, height: 1300, borderRadius: 9999, fillColor: accent, fillOpacity: 0.07, outro: fadeOut(20),
+  })
 
 const AURORA_ACCENT = '#7CFFCB'
 const CHROME_ACCENT = '#C3C9D0'
@@ -45,10 +54,10 @@ const ring = (size: number, color: string, borderWidth: number, y = 0) => ({
 // ---------- title: gradient heroes, editorial serif, luxe gold
 
 const titleBlocks = [
-  styled('gradient-hero-a', 'Gradient hero · Centered', 'title', AURORA_ACCENT, 'Aurora headline, centred', gradientBackground(160, '#0B1020', '#050608'), ({ text }) => [
+  styled('gradient-hero-a', 'Gradient hero · Centered', 'title', AURORA_ACCENT, 'Aurora headline, centred', gradientBackground(160, '#0B1020', '#050608'), ({ text, textLines }) => [
     text('kicker', 0, 160, { text: 'Introducing', ...kicker(LABEL_STEEL), y: -170, intro: fadeIn(20), outro: fadeOut(14) }),
-    text('h', 8, 160, {
-      text: 'Build the\nfuture', fontSize: 150, fontWeight: 800, letterSpacing: -4, lineHeight: 0.98, textShadow: 'glow', y: -20, ...AURORA_TEXT_GRADIENT,
+    ...textLines('h', 8, 160, ['Build the', 'future'], { y: -20, lineGap: 150, lineDelay: 8 }, {
+      fontSize: 150, fontWeight: 800, letterSpacing: -4, textShadow: 'glow', ...AURORA_TEXT_GRADIENT,
       granularity: 'word', staggerFrames: 6, intro: anim('slide-up', 20, 'spring'), outro: fadeOut(16),
     }),
     text('sub', 30, 160, {
@@ -56,7 +65,7 @@ const titleBlocks = [
       intro: anim('slide-up', 16, 'easeOut'), outro: fadeOut(14),
     }),
   ]),
-  styled('gradient-hero-b', 'Gradient hero · Lower third', 'title', '#22D3EE', 'Aurora name over a bar', solidBackground('#08080A'), ({ text, shape }) => [
+  styled('gradient-hero-b', 'Gradient hero · Lower third', 'title', '#22D3EE', 'Aurora name over a bar', gradientBackground(200, '#050608', '#0B1418'), ({ text, shape }) => [
     shape('bar', 0, 160, {
       width: 10, height: 170, borderRadius: 5, x: -380, y: 560, fillColor: '#22D3EE', fillOpacity: 1,
       intro: anim('slide-up', 14, 'spring'), outro: fadeOut(12),
@@ -70,22 +79,21 @@ const titleBlocks = [
       intro: anim('slide-left', 18, 'easeOut'), outro: fadeOut(12),
     }),
   ]),
-  styled('gradient-hero-c', 'Gradient hero · Audacious', 'title', '#A78BFA', 'Oversized aurora letters', gradientBackground(170, '#0A1A1A', '#06060A'), ({ text, shape }) => [
+  styled('gradient-hero-c', 'Gradient hero · Audacious', 'title', '#A78BFA', 'Oversized aurora letters', gradientBackground(170, '#0A1A1A', '#06060A'), ({ text, textLines, shape }) => [
     shape('glow', 0, 160, {
       shape: 'ellipse', width: 1000, height: 1000, borderRadius: 9999, y: -60, fillColor: '#A78BFA', fillOpacity: 0.1,
       intro: anim('scale-in', 40, 'easeOut'), outro: fadeOut(16),
     }),
-    text('h', 0, 160, {
-      text: 'GO\nBIG.', fontSize: 330, fontWeight: 900, letterSpacing: -12, lineHeight: 0.84, textShadow: 'glow', y: -60, ...AURORA_TEXT_GRADIENT,
+    ...textLines('h', 0, 160, ['GO', 'BIG.'], { y: -60, lineGap: 280, lineDelay: 8 }, {
+      fontSize: 330, fontWeight: 900, letterSpacing: -12, textShadow: 'glow', ...AURORA_TEXT_GRADIENT,
       granularity: 'letter', staggerFrames: 4, intro: anim('scale-in', 18, 'spring'), outro: fadeOut(16),
     }),
     text('sub', 34, 160, { text: 'No half measures', ...kicker(AURORA_ACCENT), fontSize: 30, y: 320, intro: fadeIn(20), outro: fadeOut(14) }),
   ]),
-  styled('editorial-serif-a', 'Editorial serif · Centered', 'title', EDITORIAL_WHITE, 'Kicker, serif title, byline', solidBackground('#0A0A0B'), ({ text }) => [
+  styled('editorial-serif-a', 'Editorial serif · Centered', 'title', EDITORIAL_WHITE, 'Kicker, serif title, byline', solidBackground('#0A0A0B'), ({ text, textLines }) => [
     text('kicker', 0, 160, { text: 'Essay', ...kicker(KICKER_GREY), y: -200, intro: fadeIn(20), outro: fadeOut(14) }),
-    text('h', 10, 160, {
-      text: 'The art of\nslowing down', ...serif, fontSize: 120, fontWeight: 400, letterSpacing: -2, lineHeight: 1.02, y: -20,
-      granularity: 'word', staggerFrames: 5, intro: anim('slide-up', 24, 'easeOut'), outro: fadeOut(16),
+    ...textLines('h', 10, 160, ['The art of', 'slowing down'], { y: -20, lineGap: 124, lineDelay: 8 }, {
+      ...serif, fontSize: 120, fontWeight: 400, letterSpacing: -2, granularity: 'word', staggerFrames: 5, intro: anim('slide-up', 24, 'easeOut'), outro: fadeOut(16),
     }),
     text('by', 36, 160, { text: 'By Elena Marsh', ...serif, color: EDITORIAL_GREY, fontSize: 36, fontWeight: 400, y: 170, intro: fadeIn(24), outro: fadeOut(14) }),
   ]),
@@ -100,7 +108,7 @@ const titleBlocks = [
       intro: fadeIn(20), outro: fadeOut(12),
     }),
   ]),
-  styled('editorial-serif-c', 'Editorial serif · Masthead', 'title', EDITORIAL_WHITE, 'Magazine masthead and headline', solidBackground('#0A0A0C'), ({ text, shape }) => [
+  styled('editorial-serif-c', 'Editorial serif · Masthead', 'title', EDITORIAL_WHITE, 'Magazine masthead and headline', solidBackground('#0A0A0C'), ({ text, textLines, shape }) => [
     shape('rule-top', 0, 160, { ...rule(EDITORIAL_WHITE, 900, -720), fillOpacity: 0.6, intro: anim('scale-in', 24, 'easeOut'), outro: fadeOut(12) }),
     text('masthead', 4, 160, {
       text: 'THE MERIDIAN', ...serif, fontSize: 108, fontWeight: 600, letterSpacing: 4, y: -630,
@@ -108,9 +116,8 @@ const titleBlocks = [
     }),
     shape('rule-bottom', 0, 160, { ...rule(EDITORIAL_WHITE, 900, -540), fillOpacity: 0.6, intro: anim('scale-in', 24, 'easeOut'), outro: fadeOut(12) }),
     text('issue', 14, 160, { text: 'Vol. 12 \u00B7 Winter edition', ...kicker(KICKER_GREY), fontSize: 24, y: -496, intro: fadeIn(20), outro: fadeOut(12) }),
-    text('h', 24, 160, {
-      text: 'Where the\nlight goes', ...serif, fontSize: 150, fontWeight: 400, letterSpacing: -3, lineHeight: 1, y: 60,
-      granularity: 'word', staggerFrames: 6, intro: anim('rotate-3d-up', 26, 'easeOut'), outro: fadeOut(16),
+    ...textLines('h', 24, 160, ['Where the', 'light goes'], { y: 60, lineGap: 150, lineDelay: 10 }, {
+      ...serif, fontSize: 150, fontWeight: 400, letterSpacing: -3, granularity: 'word', staggerFrames: 6, intro: anim('rotate-3d-up', 26, 'easeOut'), outro: fadeOut(16),
     }),
   ]),
   styled('luxe-gold-a', 'Luxe gold · Rule above', 'title', LUXE_GOLD, 'Gold rule over a serif name', solidBackground('#0D0A06'), ({ text, shape }) => [
@@ -152,34 +159,31 @@ const titleBlocks = [
 // ---------- reveal: pull quotes
 
 const revealBlocks = [
-  styled('quote-mark-a', 'Pull quote · Centered', 'reveal', EDITORIAL_WHITE, 'Serif quote, word by word', solidBackground('#08080A'), ({ text, shape }) => [
-    text('quote', 0, 160, {
-      text: '\u201CSimplicity is the\nultimate sophistication.\u201D', ...serif, fontSize: 78, fontWeight: 400, lineHeight: 1.12, y: -40,
-      granularity: 'word', staggerFrames: 4, intro: anim('fade', 20, 'easeOut'), outro: fadeOut(16),
+  styled('quote-mark-a', 'Pull quote · Centered', 'reveal', EDITORIAL_WHITE, 'Serif quote, word by word', solidBackground('#08080A'), ({ text, textLines, shape }) => [
+    ...textLines('quote', 0, 160, ['\u201CSimplicity is the', 'ultimate sophistication.\u201D'], { y: -40, lineGap: 90, lineDelay: 10 }, {
+      ...serif, fontSize: 78, fontWeight: 400, granularity: 'word', staggerFrames: 4, intro: anim('fade', 20, 'easeOut'), outro: fadeOut(16),
     }),
     shape('rule', 30, 160, { ...rule(EDITORIAL_GREY, 60, 110), intro: anim('scale-in', 16, 'easeOut'), outro: fadeOut(12) }),
     text('by', 40, 160, { text: 'Leonardo da Vinci', ...kicker(KICKER_GREY), fontSize: 26, y: 160, intro: fadeIn(20), outro: fadeOut(12) }),
   ]),
-  styled('quote-mark-b', 'Pull quote · Mark above', 'reveal', EDITORIAL_WHITE, 'Large quote mark, then the words', gradientBackground(160, '#141416', '#060607'), ({ text, shape }) => [
+  styled('quote-mark-b', 'Pull quote · Mark above', 'reveal', EDITORIAL_WHITE, 'Large quote mark, then the words', gradientBackground(160, '#141416', '#060607'), ({ text, textLines, shape }) => [
     text('mark', 0, 160, {
       text: '\u201C', ...serif, fontSize: 340, fontWeight: 400, textOpacity: 0.55, y: -300,
       intro: anim('scale-in', 20, 'spring'), outro: fadeOut(14),
     }),
-    text('quote', 12, 160, {
-      text: 'Make something\npeople want.', ...serif, fontSize: 100, fontWeight: 400, letterSpacing: -1, lineHeight: 1.05, y: -30,
-      granularity: 'word', staggerFrames: 5, intro: anim('slide-up', 20, 'easeOut'), outro: fadeOut(16),
+    ...textLines('quote', 12, 160, ['Make something', 'people want.'], { y: -30, lineGap: 106, lineDelay: 8 }, {
+      ...serif, fontSize: 100, fontWeight: 400, letterSpacing: -1, granularity: 'word', staggerFrames: 5, intro: anim('slide-up', 20, 'easeOut'), outro: fadeOut(16),
     }),
     shape('rule', 36, 160, { ...rule(EDITORIAL_WHITE, 80, 140), fillOpacity: 0.6, intro: anim('scale-in', 16, 'easeOut'), outro: fadeOut(12) }),
     text('by', 40, 160, { text: 'Paul G.', ...kicker(KICKER_GREY), y: 190, intro: fadeIn(20), outro: fadeOut(12) }),
   ]),
-  styled('quote-mark-c', 'Pull quote · Candy mark', 'reveal', '#FF7AC6', 'Candy quote mark over a serif line', solidBackground('#0A0A0C'), ({ text }) => [
+  styled('quote-mark-c', 'Pull quote · Candy mark', 'reveal', '#FF7AC6', 'Candy quote mark over a serif line', solidBackground('#0A0A0C'), ({ text, textLines }) => [
     text('mark', 0, 160, {
       text: '\u201C', fontFamily: SERIF_FONT, fontSize: 380, fontWeight: 600, textShadow: 'glow', y: -320, ...CANDY_TEXT_GRADIENT,
       intro: anim('scale-in', 20, 'spring'), outro: fadeOut(14),
     }),
-    text('quote', 14, 160, {
-      text: 'Ship early,\nship often.', ...serif, fontSize: 110, fontWeight: 400, letterSpacing: -2, lineHeight: 1.02, y: -20,
-      granularity: 'word', staggerFrames: 6, intro: anim('rotate-3d-up', 22, 'easeOut'), outro: fadeOut(16),
+    ...textLines('quote', 14, 160, ['Ship early,', 'ship often.'], { y: -20, lineGap: 114, lineDelay: 8 }, {
+      ...serif, fontSize: 110, fontWeight: 400, letterSpacing: -2, granularity: 'word', staggerFrames: 6, intro: anim('rotate-3d-up', 22, 'easeOut'), outro: fadeOut(16),
     }),
     text('by', 40, 160, { text: '\u2014 Every great team', ...serif, color: KICKER_GREY, fontSize: 36, y: 170, intro: fadeIn(20), outro: fadeOut(12) }),
   ]),
@@ -208,7 +212,7 @@ const logoBlocks = [
   ]),
   styled('chrome-wm-b', 'Chrome wordmark · Oversized', 'logo', CHROME_ACCENT, 'Giant chrome letters rise', solidBackground('#060606'), ({ text, shape }) => [
     text('wm', 0, 160, {
-      text: 'FORGE', fontSize: 300, fontWeight: 900, letterSpacing: -10, textShadow: 'lifted', rotateZ: -6, ...CHROME_TEXT_GRADIENT,
+      text: 'FORGE', fontSize: 240, fontWeight: 900, letterSpacing: -8, textShadow: 'lifted', rotateZ: -6, ...CHROME_TEXT_GRADIENT,
       granularity: 'letter', staggerFrames: 4, intro: anim('slide-up', 20, 'spring'), outro: fadeOut(16),
     }),
     glint(shape, 'glint', 30, 52, 0, 90, [-520, 520]),
@@ -440,9 +444,9 @@ const ctaBlocks = [
     }),
     text('note', 40, 160, { text: 'Available on Linux', fontSize: 30, fontWeight: 500, color: KICKER_GREY, textShadow: 'none', y: 240, intro: fadeIn(18), outro: fadeOut(12) }),
   ]),
-  styled('end-cta-b', 'End CTA · Aurora', 'cta', AURORA_ACCENT, 'Aurora headline, glowing outline', gradientBackground(160, '#071A17', '#050608'), ({ text, shape }) => [
-    text('h', 0, 160, {
-      text: 'Start\ncreating', fontSize: 150, fontWeight: 800, letterSpacing: -4, lineHeight: 0.98, textShadow: 'glow', y: -150, ...AURORA_TEXT_GRADIENT,
+  styled('end-cta-b', 'End CTA · Aurora', 'cta', AURORA_ACCENT, 'Aurora headline, glowing outline', gradientBackground(160, '#071A17', '#050608'), ({ text, textLines, shape }) => [
+    ...textLines('h', 0, 160, ['Start', 'creating'], { y: -150, lineGap: 148, lineDelay: 8 }, {
+      fontSize: 150, fontWeight: 800, letterSpacing: -4, textShadow: 'glow', ...AURORA_TEXT_GRADIENT,
       granularity: 'word', staggerFrames: 8, intro: anim('slide-up', 20, 'spring'), outro: fadeOut(16),
     }),
     shape('button', 24, 160, {
@@ -514,14 +518,14 @@ const sweepBar = (shape: BlockLayerKit['shape'], part: string, end: number, fiel
   })
 
 const transitionBlocks = [
-  styled('sweep-a', 'Light sweep · Soft bar', 'transition', '#FFFFFF', 'One wide, soft bar of light', solidBackground('#060606'), ({ shape }) => [
+  styled('sweep-a', 'Light sweep · Soft bar', 'transition', '#FFFFFF', 'One wide, soft bar of light', gradientBackground(160, '#0E0E10', '#060606'), ({ shape }) => [
     sweepBar(shape, 'halo', 34, { width: 720, opacity: 0.1, range: [-1400, 1400] }),
     sweepBar(shape, 'core', 34, { width: 240, opacity: 0.2, range: [-1400, 1400] }),
   ]),
   styled('sweep-b', 'Light sweep · Aurora', 'transition', AURORA_ACCENT, 'Three aurora bands pass across', gradientBackground(150, '#07141A', '#050508'), ({ shape }) =>
     AURORA_EDGES.map((color, k) => sweepBar(shape, `band${k}`, 30, { width: 260, x: -240 + 240 * k, color, opacity: 0.28, range: [-1300 + 100 * k, 1300 + 100 * k] })),
   ),
-  styled('sweep-c', 'Light sweep · Twin blades', 'transition', '#FFFFFF', 'Two thin blades cross the frame', solidBackground('#0A0A0B'), ({ shape }) => [
+  styled('sweep-c', 'Light sweep · Twin blades', 'transition', '#FFFFFF', 'Two thin blades cross the frame', gradientBackground(200, '#0A0A0B', '#121216'), ({ shape }) => [
     sweepBar(shape, 'blade-a', 34, { width: 80, x: -140, rotation: -24, opacity: 0.4, range: [-1400, 1400] }),
     sweepBar(shape, 'blade-b', 34, { width: 40, x: 120, rotation: -24, opacity: 0.3, range: [-1200, 1400], from: 4 }),
   ]),

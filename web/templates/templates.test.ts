@@ -5,6 +5,7 @@ import type { Project } from '@/model/project'
 import { findBlock } from './blocks'
 import { GLOBAL_TEMPLATES } from './globalTemplates'
 import { instantiateGlobalTemplate, newProjectId, projectOrientation, templateToProject } from './instantiate'
+import { previewFrame } from './previewFrame'
 import { SAMPLE_TEMPLATES } from './samples'
 import { SEQUENCE_TEMPLATES } from './sequenceTemplates'
 
@@ -139,5 +140,17 @@ describe('instantiation', () => {
     [1920, 886, 'landscape'],
   ])('%i×%i is %s', (width, height, orientation) => {
     expect(projectOrientation({ resolution: { width, height } })).toBe(orientation)
+  })
+})
+
+describe('previewFrame', () => {
+  it.each([
+    [150, 75],
+    [1, 0],
+    [2, 1],
+    [3, 1],
+    [0, 0],
+  ])('a project of %i frames previews frame %i', (frames, frame) => {
+    expect(previewFrame(frames)).toBe(frame)
   })
 })
