@@ -48,7 +48,7 @@ bench: build
 
 # One image with the middle frame of every built-in block and template (build/contact-sheet.png).
 contact-sheet: web
-	npx vitest run --config bench/templates/vitest.config.ts
+	npx vitest run --config bench/templates/vitest.config.ts bench/templates/contactSheet.run.ts
 
 clean:
 	rm -rf $(BUILD) dist

@@ -1,7 +1,7 @@
 import { defineConfig } from 'vitest/config'
 import { fileURLToPath } from 'node:url'
 
-// The contact sheet of the built-in library: renders through the built render page and writes an image.
+// The built-in library: its contact sheet and the library-card benchmark, in headless Chromium.
 export default defineConfig({
   resolve: { alias: { '@': fileURLToPath(new URL('../../web', import.meta.url)) } },
   test: {
