@@ -1,7 +1,7 @@
 import type { Block } from '@/model/records'
 import type { Background, Layer } from '@/model/types'
 import { anim, fadeIn, fadeOut } from './animations'
-import { gradientBackground, makeLayerTransition, solidBackground, tableBlock, type BlockCategoryId, type BlockLayerKit } from './blockFactories'
+import { gradientBackground, makeLayerTransition, tableBlock, type BlockCategoryId, type BlockLayerKit } from './blockFactories'
 import {
   AURORA_TEXT_GRADIENT,
   CANDY_TEXT_GRADIENT,
@@ -29,16 +29,10 @@ const styled = (
   tagline: string,
   background: Background,
   layers: (kit: BlockLayerKit) => Layer[],
-): Block =>
-  tableBlock({ id, name, category, accent, tagline, background }, (kit) =>
-    background.kind === 'solid' ? [accentGlow(kit, accent), ...layers(kit)] : layers(kit),
-  )
+): Block => tableBlock({ id, name, category, accent, tagline, background }, layers)
 
-/** A flat near-black gets a faint glow of the accent behind everything, there from the first frame, for depth. */
-const accentGlow = ({ shape }: BlockLayerKit, accent: string) =>
-  shape('glow', 0, 160, {
-    shape: 'ellipse', width: 1300, height: 1300, borderRadius: 9999, fillColor: accent, fillOpacity: 0.07, outro: fadeOut(20),
-  })
+/** A near-black that lifts a little towards the top, so even an empty frame has some light in it. */
+const nearBlack = (base: string, lift: string) => gradientBackground(180, lift, base)
 
 const AURORA_ACCENT = '#7CFFCB'
 const CHROME_ACCENT = '#C3C9D0'
@@ -90,7 +84,7 @@ const titleBlocks = [
     }),
     text('sub', 34, 160, { text: 'No half measures', ...kicker(AURORA_ACCENT), fontSize: 30, y: 320, intro: fadeIn(20), outro: fadeOut(14) }),
   ]),
-  styled('editorial-serif-a', 'Editorial serif · Centered', 'title', EDITORIAL_WHITE, 'Kicker, serif title, byline', solidBackground('#0A0A0B'), ({ text, textLines }) => [
+  styled('editorial-serif-a', 'Editorial serif · Centered', 'title', EDITORIAL_WHITE, 'Kicker, serif title, byline', nearBlack('#0A0A0B', '#151517'), ({ text, textLines }) => [
     text('kicker', 0, 160, { text: 'Essay', ...kicker(KICKER_GREY), y: -200, intro: fadeIn(20), outro: fadeOut(14) }),
     ...textLines('h', 10, 160, ['The art of', 'slowing down'], { y: -20, lineGap: 124, lineDelay: 8 }, {
       ...serif, fontSize: 120, fontWeight: 400, letterSpacing: -2, granularity: 'word', staggerFrames: 5, intro: anim('slide-up', 24, 'easeOut'), outro: fadeOut(16),
@@ -108,7 +102,7 @@ const titleBlocks = [
       intro: fadeIn(20), outro: fadeOut(12),
     }),
   ]),
-  styled('editorial-serif-c', 'Editorial serif · Masthead', 'title', EDITORIAL_WHITE, 'Magazine masthead and headline', solidBackground('#0A0A0C'), ({ text, textLines, shape }) => [
+  styled('editorial-serif-c', 'Editorial serif · Masthead', 'title', EDITORIAL_WHITE, 'Magazine masthead and headline', nearBlack('#0A0A0C', '#141419'), ({ text, textLines, shape }) => [
     shape('rule-top', 0, 160, { ...rule(EDITORIAL_WHITE, 900, -720), fillOpacity: 0.6, intro: anim('scale-in', 24, 'easeOut'), outro: fadeOut(12) }),
     text('masthead', 4, 160, {
       text: 'THE MERIDIAN', ...serif, fontSize: 108, fontWeight: 600, letterSpacing: 4, y: -630,
@@ -120,7 +114,7 @@ const titleBlocks = [
       ...serif, fontSize: 150, fontWeight: 400, letterSpacing: -3, granularity: 'word', staggerFrames: 6, intro: anim('rotate-3d-up', 26, 'easeOut'), outro: fadeOut(16),
     }),
   ]),
-  styled('luxe-gold-a', 'Luxe gold · Rule above', 'title', LUXE_GOLD, 'Gold rule over a serif name', solidBackground('#0D0A06'), ({ text, shape }) => [
+  styled('luxe-gold-a', 'Luxe gold · Rule above', 'title', LUXE_GOLD, 'Gold rule over a serif name', nearBlack('#0D0A06', '#1A140B'), ({ text, shape }) => [
     shape('rule', 0, 160, { ...rule(LUXE_GOLD, 180, -140), height: 2, intro: anim('scale-in', 24, 'easeOut'), outro: fadeOut(12) }),
     text('h', 10, 160, {
       text: 'Maison Dor\u00E9', fontFamily: SERIF_FONT, fontSize: 130, fontWeight: 500, letterSpacing: -1, textShadow: 'lifted', y: -20, ...GOLD_TEXT_GRADIENT,
@@ -143,7 +137,7 @@ const titleBlocks = [
     }),
     text('label', 40, 160, { text: 'Limited collection', ...kicker(LUXE_GOLD), fontSize: 24, y: 100, intro: fadeIn(20), outro: fadeOut(12) }),
   ]),
-  styled('luxe-gold-c', 'Luxe gold · Full rule', 'title', LUXE_GOLD, 'Spaced gold name on a full rule', solidBackground('#0B0A08'), ({ text, shape }) => [
+  styled('luxe-gold-c', 'Luxe gold · Full rule', 'title', LUXE_GOLD, 'Spaced gold name on a full rule', nearBlack('#0B0A08', '#17140E'), ({ text, shape }) => [
     text('h', 0, 160, {
       text: 'AURUM', fontFamily: SERIF_FONT, fontSize: 210, fontWeight: 500, letterSpacing: 18, textShadow: 'lifted', y: -150, ...GOLD_TEXT_GRADIENT,
       granularity: 'letter', staggerFrames: 4, intro: anim('slide-up', 22, 'easeOut'), outro: fadeOut(16),
@@ -159,7 +153,7 @@ const titleBlocks = [
 // ---------- reveal: pull quotes
 
 const revealBlocks = [
-  styled('quote-mark-a', 'Pull quote · Centered', 'reveal', EDITORIAL_WHITE, 'Serif quote, word by word', solidBackground('#08080A'), ({ text, textLines, shape }) => [
+  styled('quote-mark-a', 'Pull quote · Centered', 'reveal', EDITORIAL_WHITE, 'Serif quote, word by word', nearBlack('#08080A', '#131318'), ({ text, textLines, shape }) => [
     ...textLines('quote', 0, 160, ['\u201CSimplicity is the', 'ultimate sophistication.\u201D'], { y: -40, lineGap: 90, lineDelay: 10 }, {
       ...serif, fontSize: 78, fontWeight: 400, granularity: 'word', staggerFrames: 4, intro: anim('fade', 20, 'easeOut'), outro: fadeOut(16),
     }),
@@ -177,7 +171,7 @@ const revealBlocks = [
     shape('rule', 36, 160, { ...rule(EDITORIAL_WHITE, 80, 140), fillOpacity: 0.6, intro: anim('scale-in', 16, 'easeOut'), outro: fadeOut(12) }),
     text('by', 40, 160, { text: 'Paul G.', ...kicker(KICKER_GREY), y: 190, intro: fadeIn(20), outro: fadeOut(12) }),
   ]),
-  styled('quote-mark-c', 'Pull quote · Candy mark', 'reveal', '#FF7AC6', 'Candy quote mark over a serif line', solidBackground('#0A0A0C'), ({ text, textLines }) => [
+  styled('quote-mark-c', 'Pull quote · Candy mark', 'reveal', '#FF7AC6', 'Candy quote mark over a serif line', nearBlack('#0A0A0C', '#141419'), ({ text, textLines }) => [
     text('mark', 0, 160, {
       text: '\u201C', fontFamily: SERIF_FONT, fontSize: 380, fontWeight: 600, textShadow: 'glow', y: -320, ...CANDY_TEXT_GRADIENT,
       intro: anim('scale-in', 20, 'spring'), outro: fadeOut(14),
@@ -210,7 +204,7 @@ const logoBlocks = [
       intro: anim('slide-up', 18, 'easeOut'), outro: fadeOut(14),
     }),
   ]),
-  styled('chrome-wm-b', 'Chrome wordmark · Oversized', 'logo', CHROME_ACCENT, 'Giant chrome letters rise', solidBackground('#060606'), ({ text, shape }) => [
+  styled('chrome-wm-b', 'Chrome wordmark · Oversized', 'logo', CHROME_ACCENT, 'Giant chrome letters rise', nearBlack('#060606', '#111113'), ({ text, shape }) => [
     text('wm', 0, 160, {
       text: 'FORGE', fontSize: 240, fontWeight: 900, letterSpacing: -8, textShadow: 'lifted', rotateZ: -6, ...CHROME_TEXT_GRADIENT,
       granularity: 'letter', staggerFrames: 4, intro: anim('slide-up', 20, 'spring'), outro: fadeOut(16),
@@ -226,7 +220,7 @@ const logoBlocks = [
     shape('rule-bottom', 0, 160, { ...rule(CHROME_ACCENT, 620, 130), fillOpacity: 0.7, intro: anim('scale-in', 24, 'easeOut'), outro: fadeOut(12) }),
     text('sub', 30, 160, { text: 'Motors', ...kicker(CHROME_ACCENT), fontSize: 30, letterSpacing: 24, y: 190, intro: fadeIn(20), outro: fadeOut(12) }),
   ]),
-  styled('monogram-ring-a', 'Monogram ring · Double', 'logo', LUXE_GOLD, 'Monogram inside two gold rings', solidBackground('#0D0A06'), ({ text, shape }) => [
+  styled('monogram-ring-a', 'Monogram ring · Double', 'logo', LUXE_GOLD, 'Monogram inside two gold rings', nearBlack('#0D0A06', '#1A140B'), ({ text, shape }) => [
     shape('outer', 0, 160, { ...ring(400, LUXE_GOLD, 2, -60), intro: anim('scale-in', 26, 'easeOut'), outro: fadeOut(14) }),
     shape('inner', 8, 160, { ...ring(350, '#C9A24B88', 1, -60), intro: anim('scale-in', 26, 'easeOut'), outro: fadeOut(14) }),
     text('glyph', 14, 160, {
@@ -248,7 +242,7 @@ const logoBlocks = [
     shape('rule', 36, 160, { ...rule(LUXE_GOLD, 120, 120), intro: anim('scale-in', 16, 'easeOut'), outro: fadeOut(12) }),
     text('sub', 40, 160, { text: 'Haute parfumerie', ...kicker(LUXE_GOLD), fontSize: 24, y: 170, intro: fadeIn(20), outro: fadeOut(12) }),
   ]),
-  styled('monogram-ring-c', 'Monogram ring · Wide', 'logo', GOLD_ACCENT, 'Name inside a wide gold oval', solidBackground('#0B0A08'), ({ text, shape }) => [
+  styled('monogram-ring-c', 'Monogram ring · Wide', 'logo', GOLD_ACCENT, 'Name inside a wide gold oval', nearBlack('#0B0A08', '#17140E'), ({ text, shape }) => [
     shape('oval', 0, 160, {
       shape: 'ellipse', width: 900, height: 380, borderRadius: 9999, fillColor: LUXE_GOLD, fillOpacity: 0.05, borderColor: LUXE_GOLD, borderWidth: 2,
       intro: anim('scale-in', 28, 'easeOut'), outro: fadeOut(14),
@@ -280,7 +274,7 @@ const uiBlocks = [
       }),
     ]),
   ]),
-  styled('feature-pills-b', 'Feature pills · Aurora edge', 'ui', '#22D3EE', 'Pills with aurora borders', solidBackground('#08080A'), ({ text, shape }) =>
+  styled('feature-pills-b', 'Feature pills · Aurora edge', 'ui', '#22D3EE', 'Pills with aurora borders', nearBlack('#08080A', '#131318'), ({ text, shape }) =>
     ['Realtime sync', 'Smart camera', 'Studio export'].flatMap((label, k) => [
       shape(`pill${k}`, 14 * k, 160, {
         ...PILL, width: 760, height: 140, y: -200 + 200 * k, fillOpacity: 0.04, borderColor: AURORA_EDGES[k], borderWidth: 2,
@@ -292,7 +286,7 @@ const uiBlocks = [
       }),
     ]),
   ),
-  styled('feature-pills-c', 'Feature pills · Numbered', 'ui', '#E5E7EB', 'Numbered pills, one per step', solidBackground('#0A0A0B'), ({ text, shape }) =>
+  styled('feature-pills-c', 'Feature pills · Numbered', 'ui', '#E5E7EB', 'Numbered pills, one per step', nearBlack('#0A0A0B', '#151517'), ({ text, shape }) =>
     ['Record', 'Frame', 'Publish'].flatMap((label, k) => {
       const y = -240 + 240 * k
       return [
@@ -362,7 +356,7 @@ const statsBlocks = [
       intro: fadeIn(10), outro: fadeOut(12),
     }),
   ]),
-  styled('kpi-grid-a', 'KPI grid · Stacked', 'stats', AURORA_ACCENT, 'Three counters stacked', solidBackground('#08080A'), ({ text }) =>
+  styled('kpi-grid-a', 'KPI grid · Stacked', 'stats', AURORA_ACCENT, 'Three counters stacked', nearBlack('#08080A', '#131318'), ({ text }) =>
     [
       { to: 2.4, decimals: 1, suffix: 'M', label: 'Views', gradient: true },
       { to: 87, decimals: 0, suffix: '%', label: 'Completion', gradient: false },
@@ -402,7 +396,7 @@ const statsBlocks = [
       ]
     }),
   ]),
-  styled('kpi-grid-c', 'KPI grid · Numbered', 'stats', '#A78BFA', 'Indexed counters, one per row', solidBackground('#0A0A0C'), ({ text, shape }) =>
+  styled('kpi-grid-c', 'KPI grid · Numbered', 'stats', '#A78BFA', 'Indexed counters, one per row', nearBlack('#0A0A0C', '#141419'), ({ text, shape }) =>
     [
       { to: 120, suffix: '+', label: 'Integrations', gradient: true },
       { to: 4.8, decimals: 1, suffix: '/5', label: 'Average rating', gradient: false },
@@ -429,7 +423,7 @@ const statsBlocks = [
 // ---------- cta: end CTAs
 
 const ctaBlocks = [
-  styled('end-cta-a', 'End CTA · Candy', 'cta', '#FF7AC6', 'Candy headline, white button', solidBackground('#0A0A0C'), ({ text, shape }) => [
+  styled('end-cta-a', 'End CTA · Candy', 'cta', '#FF7AC6', 'Candy headline, white button', nearBlack('#0A0A0C', '#141419'), ({ text, shape }) => [
     text('h', 0, 160, {
       text: 'Try it free', fontSize: 156, fontWeight: 900, letterSpacing: -5, textShadow: 'glow', y: -110, ...CANDY_TEXT_GRADIENT,
       intro: anim('scale-in', 20, 'spring'), outro: fadeOut(16),
@@ -455,7 +449,7 @@ const ctaBlocks = [
     }),
     text('label', 30, 160, { text: 'Link in bio', fontSize: 48, fontWeight: 700, color: AURORA_ACCENT, textShadow: 'none', y: 160, intro: fadeIn(10), outro: fadeOut(10) }),
   ]),
-  styled('end-cta-c', 'End CTA · Outline chrome', 'cta', CHROME_ACCENT, 'Chrome headline, outline button', solidBackground('#060606'), ({ text, shape }) => [
+  styled('end-cta-c', 'End CTA · Outline chrome', 'cta', CHROME_ACCENT, 'Chrome headline, outline button', nearBlack('#060606', '#111113'), ({ text, shape }) => [
     text('kicker', 0, 160, { text: 'Now in beta', ...kicker(KICKER_GREY), y: -250, intro: fadeIn(18), outro: fadeOut(12) }),
     text('h', 6, 160, {
       text: 'Join the\nwaitlist', fontSize: 150, fontWeight: 800, letterSpacing: -4, lineHeight: 0.98, textShadow: 'lifted', y: -80, ...CHROME_TEXT_GRADIENT,
@@ -472,7 +466,7 @@ const ctaBlocks = [
 // ---------- accent: cinematic frames
 
 const accentBlocks = [
-  styled('cine-frame-a', 'Cinematic · Two rules', 'accent', CINEMA_WHITE, 'Spaced caption between hairlines', solidBackground('#060606'), ({ text, shape }) => [
+  styled('cine-frame-a', 'Cinematic · Two rules', 'accent', CINEMA_WHITE, 'Spaced caption between hairlines', nearBlack('#060606', '#111113'), ({ text, shape }) => [
     shape('rule-top', 0, 160, { ...rule(CINEMA_WHITE, 600, -80), intro: anim('slide-right', 30, 'easeOut'), outro: fadeOut(14) }),
     text('caption', 16, 160, {
       text: 'Chapter II', fontSize: 40, fontWeight: 300, letterSpacing: 22, textTransform: 'uppercase', color: CINEMA_WHITE, textShadow: 'none',
@@ -494,7 +488,7 @@ const accentBlocks = [
       intro: fadeIn(30), outro: fadeOut(14),
     }),
   ]),
-  styled('cine-frame-c', 'Cinematic · Numeral', 'accent', CINEMA_WHITE, 'Serif numeral over a title', solidBackground('#08080A'), ({ text, shape }) => [
+  styled('cine-frame-c', 'Cinematic · Numeral', 'accent', CINEMA_WHITE, 'Serif numeral over a title', nearBlack('#08080A', '#131318'), ({ text, shape }) => [
     text('numeral', 0, 160, {
       text: 'III', fontFamily: SERIF_FONT, fontSize: 300, fontWeight: 400, letterSpacing: 10, color: CINEMA_WHITE, textShadow: 'none', y: -110,
       intro: anim('scale-in', 40, 'easeOut'), outro: fadeOut(18),
