@@ -1,5 +1,4 @@
-import { DEFAULT_TEXT_STYLE } from '@/model/textStyle'
-import { textLayerName } from '@/model/layerDefaults'
+import { newShapeLayer, newTextLayer } from '@/model/layerDefaults'
 import type { Block, BlockTier } from '@/model/records'
 import type {
   Background,
@@ -21,21 +20,11 @@ export type ShapeLayerBody = Omit<ShapeLayer, Placement>
 /** A text layer with the defaults of built-in content; `fields` override them. */
 export function makeTextLayer(fields: Partial<TextLayerBody> = {}): TextLayerBody {
   const text = fields.text ?? ''
+  // a new layer's defaults, without the placement and with the block tables' name and animations
+  const { id: _id, startFrame: _start, durationInFrames: _length, ...layer } = newTextLayer({ id: '', fps: 60, text })
   return {
-    type: 'text',
-    name: text ? textLayerName(text) : 'Text',
-    transitions: [],
-    ...DEFAULT_TEXT_STYLE,
-    text,
-    align: 'center',
-    x: 0,
-    y: 0,
-    rotateX: 0,
-    rotateY: 0,
-    rotateZ: 0,
-    behindDevices: false,
-    granularity: 'whole',
-    staggerFrames: 0,
+    ...layer,
+    name: text ? layer.name : 'Text',
     intro: { effect: 'fade', durationInFrames: 18, easing: 'easeOut' },
     outro: { effect: 'fade', durationInFrames: 14, easing: 'easeIn' },
     ...fields,
@@ -44,23 +33,8 @@ export function makeTextLayer(fields: Partial<TextLayerBody> = {}): TextLayerBod
 
 /** A shape layer with the defaults of built-in content; `fields` override them. */
 export function makeShapeLayer(fields: Partial<ShapeLayerBody> = {}): ShapeLayerBody {
-  return {
-    type: 'shape',
-    name: 'Shape',
-    transitions: [],
-    shape: 'rectangle',
-    x: 0,
-    y: 0,
-    width: 320,
-    height: 200,
-    rotation: 0,
-    fillColor: '#7C5CFF',
-    fillOpacity: 0.85,
-    borderColor: '#FFFFFF',
-    borderWidth: 0,
-    borderRadius: 16,
-    ...fields,
-  }
+  const { id: _id, startFrame: _start, durationInFrames: _length, ...layer } = newShapeLayer({ id: '', fps: 60 })
+  return { ...layer, name: 'Shape', ...fields }
 }
 
 export function makeLayerTransition(
