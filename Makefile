@@ -1,11 +1,12 @@
 # make run  — install what is missing, build, start the app
 # make test — the same set-up and build, then every suite
 # make build — set-up and build only;  make bench — the benchmarks (not part of test)
+# make contact-sheet — the built-in blocks and templates side by side in one image
 BUILD ?= build
 JOBS ?= $(shell nproc)
 XVFB := xvfb-run -a -s "-screen 0 1920x1080x24"
 
-.PHONY: setup content web native build run test lint test-native test-web test-e2e test-system test-webkit bench clean
+.PHONY: setup content web native build run test lint test-native test-web test-e2e test-system test-webkit bench contact-sheet clean
 
 setup:
 	@bash scripts/setup.sh
@@ -48,6 +49,10 @@ test-webkit:
 
 bench: build
 	@for b in bench/*.sh; do [ -f "$$b" ] && bash "$$b"; done; true
+
+# One image with the middle frame of every built-in block and template (build/contact-sheet.png).
+contact-sheet: web
+	npx vitest run --config bench/templates/vitest.config.ts bench/templates/contactSheet.run.ts
 
 clean:
 	rm -rf $(BUILD) dist
