@@ -1,4 +1,4 @@
-import { copyFileAtomic, readJsonRecovering, removeIfExists, writeBytesAtomic, writeJsonAtomic } from './atomic'
+import { copyFileAtomic, readJsonRecovering, removeIfExists, writeBlobAtomic, writeBytesAtomic, writeJsonAtomic } from './atomic'
 import { assertSafeExt, assertSafeId, isSafeExt, isSafeId } from './ids'
 import { TMP_SUFFIX, assetFile, assetListFile, assetsDir, cursorFile } from './paths'
 import type { Asset } from '@/model/records'
@@ -65,38 +65,84 @@ async function updateAssetList(projectId: string, change: (list: Asset[]) => Pro
   if (changed) notify(projectId)
 }
 
-/** Stores an asset's media file and appends its record (replacing a record of the same id). */
-export async function addAsset(asset: Asset, bytes: Uint8Array): Promise<void> {
-  assertSafeId(asset.projectId, 'project')
-  assertSafeId(asset.id, 'asset')
-  assertSafeExt(asset.ext)
-  await updateAssetList(asset.projectId, async (list) => {
-    await storageFs().mkdir(assetsDir(asset.projectId))
-    await writeBytesAtomic(assetFile(asset.projectId, asset.id, asset.ext), bytes)
-    return [...list.filter((a) => a.id !== asset.id), asset]
-  })
-}
-
 /**
- * Stores an asset whose media is copied from a file by absolute path (a finished recording),
- * so large media never pass through the page. A failed copy leaves neither the record nor a
- * partial file; the source file is never touched.
+ * Stores an asset's media with `writeMedia` and appends its record (replacing a record of the
+ * same id). When either step fails, neither the media file nor a partial temporary file is
+ * left behind, so a failed import leaves no orphan in the project folder.
  */
-export async function addAssetFromFile(asset: Asset, sourcePath: string): Promise<void> {
+async function storeAsset(asset: Asset, writeMedia: (target: string) => Promise<void>): Promise<void> {
   assertSafeId(asset.projectId, 'project')
   assertSafeId(asset.id, 'asset')
   assertSafeExt(asset.ext)
   const target = assetFile(asset.projectId, asset.id, asset.ext)
-  await updateAssetList(asset.projectId, async (list) => {
-    await storageFs().mkdir(assetsDir(asset.projectId))
-    try {
-      await copyFileAtomic(sourcePath, target)
-    } catch (error) {
-      await removeIfExists(target + TMP_SUFFIX).catch(() => {})
-      throw error
-    }
-    return [...list.filter((a) => a.id !== asset.id), asset]
-  })
+  try {
+    await updateAssetList(asset.projectId, async (list) => {
+      await storageFs().mkdir(assetsDir(asset.projectId))
+      await writeMedia(target)
+      return [...list.filter((a) => a.id !== asset.id), asset]
+    })
+  } catch (error) {
+    await discardAssetMedia(asset)
+    throw error
+  }
+}
+
+/** Stores an asset's media file from bytes in memory and appends its record. */
+export function addAsset(asset: Asset, bytes: Uint8Array): Promise<void> {
+  return storeAsset(asset, (target) => writeBytesAtomic(target, bytes))
+}
+
+/** Where a new asset's media comes from: a file the host copies, or a blob written in pieces. */
+export type AssetMediaSource = { path: string } | { blob: Blob }
+
+/**
+ * Writes a new asset's media file without listing it yet (an import reads the stored file
+ * before it decides to keep it). A blob is written in pieces, so a large file never passes
+ * through page memory whole; a path is copied by the host. Nothing partial is left on failure.
+ */
+export async function writeAssetMedia(
+  asset: Pick<Asset, 'projectId' | 'id' | 'ext'>,
+  source: AssetMediaSource,
+  onProgress?: (written: number, total: number) => void,
+): Promise<void> {
+  assertSafeId(asset.projectId, 'project')
+  assertSafeId(asset.id, 'asset')
+  assertSafeExt(asset.ext)
+  const target = assetFile(asset.projectId, asset.id, asset.ext)
+  await storageFs().mkdir(assetsDir(asset.projectId))
+  try {
+    if ('path' in source) await copyFileAtomic(source.path, target)
+    else await writeBlobAtomic(target, source.blob, onProgress)
+  } catch (error) {
+    await removeIfExists(target + TMP_SUFFIX).catch(() => {})
+    throw error
+  }
+}
+
+/** Lists an asset whose media `writeAssetMedia` stored; when listing fails the media file is removed. */
+export async function addAssetRecord(asset: Asset): Promise<void> {
+  try {
+    await updateAssetList(asset.projectId, async (list) => [...list.filter((a) => a.id !== asset.id), asset])
+  } catch (error) {
+    await discardAssetMedia(asset)
+    throw error
+  }
+}
+
+/** Removes the media of an asset that was never listed. */
+export async function discardAssetMedia(asset: Pick<Asset, 'projectId' | 'id' | 'ext'>): Promise<void> {
+  const target = assetFile(asset.projectId, asset.id, asset.ext)
+  await removeIfExists(target + TMP_SUFFIX).catch(() => {})
+  await removeIfExists(target).catch(() => {})
+}
+
+/**
+ * Stores an asset whose media is copied by the host from a file by absolute path (a finished
+ * recording, a file chosen in the open dialog), so large media never pass through the page.
+ * The source file is never touched.
+ */
+export function addAssetFromFile(asset: Asset, sourcePath: string): Promise<void> {
+  return storeAsset(asset, (target) => copyFileAtomic(sourcePath, target))
 }
 
 /** Sets the sampled palette on one record of the list. */

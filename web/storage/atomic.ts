@@ -31,6 +31,35 @@ export function writeBytesAtomic(path: string, bytes: Uint8Array): Promise<void>
   })
 }
 
+/** Bytes handed over per write when a blob is stored in pieces. */
+export const BLOB_CHUNK_BYTES = 8 * 1024 * 1024
+
+/**
+ * Writes a blob atomically in pieces, so a large file never sits whole in page memory. A write
+ * cut short removes its temporary file. `onProgress` hears the bytes written so far.
+ */
+export function writeBlobAtomic(path: string, blob: Blob, onProgress?: (written: number, total: number) => void): Promise<void> {
+  return serialized(`path:${path}`, async () => {
+    const fs = storageFs()
+    const tmp = path + TMP_SUFFIX
+    try {
+      const writer = await fs.openWriter(tmp)
+      try {
+        for (let at = 0; at < blob.size; at += BLOB_CHUNK_BYTES) {
+          await writer.write(new Uint8Array(await blob.slice(at, at + BLOB_CHUNK_BYTES).arrayBuffer()))
+          onProgress?.(Math.min(blob.size, at + BLOB_CHUNK_BYTES), blob.size)
+        }
+      } finally {
+        await writer.close()
+      }
+      await fs.rename(tmp, path)
+    } catch (error) {
+      if (await fs.exists(tmp).catch(() => false)) await fs.remove(tmp).catch(() => {})
+      throw error
+    }
+  })
+}
+
 /** Copies a file into place the same way: to the temporary name, then renamed over the target. */
 export function copyFileAtomic(from: string, to: string): Promise<void> {
   return serialized(`path:${to}`, async () => {

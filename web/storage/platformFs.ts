@@ -34,6 +34,13 @@ export const platformStorageFs: StorageFs = {
   remove: (path) => call(() => fs.remove(path, { baseDir, recursive: true })),
   rename: (from, to) => call(() => fs.rename(from, to, { oldPathBaseDir: baseDir, newPathBaseDir: baseDir })),
   copyFile: (from, to) => call(() => fs.copyFile(from, to, { fromPathBaseDir: baseDir, toPathBaseDir: baseDir })),
+  openWriter: async (path) => {
+    const handle = await call(() => fs.create(path, { baseDir }))
+    return {
+      write: async (bytes) => void (await call(() => handle.write(bytes))),
+      close: () => call(() => handle.close()),
+    }
+  },
   absolutePath: (path) => call(() => resolveDirectory(baseDir, path)),
   fileUrl,
 }

@@ -24,10 +24,17 @@ export interface StorageFs {
   /** Moves `from` onto `to`, replacing `to` when it exists. */
   rename(from: string, to: string): Promise<void>
   copyFile(from: string, to: string): Promise<void>
+  /** Creates (or empties) a file and opens it for writing in pieces; `close` must follow. */
+  openWriter(path: string): Promise<FileWriter>
   /** Absolute path of a relative one. */
   absolutePath(path: string): Promise<string>
   /** URL under which the web view loads an absolute path (the asset protocol). */
   fileUrl(absolutePath: string): string
+}
+
+export interface FileWriter {
+  write(bytes: Uint8Array): Promise<void>
+  close(): Promise<void>
 }
 
 let current: StorageFs = platformStorageFs

@@ -1,6 +1,6 @@
-import type { DirEntry, StorageFs } from '../storageFs'
+import type { DirEntry, FileWriter, StorageFs } from '../storageFs'
 
-type Op = 'exists' | 'mkdir' | 'readDir' | 'readTextFile' | 'readFile' | 'writeTextFile' | 'writeFile' | 'remove' | 'rename' | 'copyFile'
+type Op = 'exists' | 'mkdir' | 'readDir' | 'readTextFile' | 'readFile' | 'writeTextFile' | 'writeFile' | 'remove' | 'rename' | 'copyFile' | 'openWriter' | 'write'
 
 /**
  * An in-memory file tree with the semantics of the host's fs plugin (rename replaces its
@@ -93,6 +93,22 @@ export class MemoryFs implements StorageFs {
     if (!bytes) throw new Error(`no such file: ${from}`)
     this.needParent(to)
     this.files.set(to, bytes.slice())
+  }
+  async openWriter(path: string): Promise<FileWriter> {
+    this.check('openWriter', path)
+    this.needParent(path)
+    this.files.set(path, new Uint8Array())
+    return {
+      write: async (bytes) => {
+        this.check('write', path)
+        const old = this.files.get(path) ?? new Uint8Array()
+        const next = new Uint8Array(old.length + bytes.length)
+        next.set(old)
+        next.set(bytes, old.length)
+        this.files.set(path, next)
+      },
+      close: async () => {},
+    }
   }
   async absolutePath(path: string) {
     return `/data/${path}`
