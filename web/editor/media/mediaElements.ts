@@ -4,11 +4,11 @@
 export type MediaSource = Blob | string
 
 /** Runs `use` with a URL for the source; a blob's object URL is revoked afterwards. */
-export async function withMediaUrl<T>(source: MediaSource, use: (url: string) => Promise<T>): Promise<T> {
-  if (typeof source === 'string') return use(source)
+export async function withMediaUrl<T>(source: MediaSource, read: (url: string) => Promise<T>): Promise<T> {
+  if (typeof source === 'string') return read(source)
   const url = URL.createObjectURL(source)
   try {
-    return await use(url)
+    return await read(url)
   } finally {
     URL.revokeObjectURL(url)
   }
