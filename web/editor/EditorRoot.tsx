@@ -7,6 +7,7 @@ import { TooltipProvider } from '@/ui/Tooltip'
 import { EditorLayout } from './EditorLayout'
 import { EDITOR_EVENTS } from './editorEvents'
 import { PlayerProvider } from './preview/PlayerContext'
+import { SelectionPlayheadSync } from './preview/SelectionPlayheadSync'
 import { undoActionFor } from './undoKeys'
 
 // The write of the editor that closed last; a following load waits for it, so reopening a
@@ -82,6 +83,7 @@ export function EditorRoot({ projectId }: { projectId: string }) {
         <EditorLayout
           extras={
             <>
+              <SelectionPlayheadSync />
               {/* Keyboard handler, shortcuts dialog (open: shortcutsOpen, close: setShortcutsOpen(false)) and update dialog mount here. */}
               <span hidden data-shortcuts-open={shortcutsOpen || undefined} />
             </>

@@ -20,3 +20,4 @@ export {
 export { readCursorTrack, writeCursorTrack, readPeaks, writePeaks } from './sideFiles'
 export { listUserBlocks, saveUserBlock, deleteUserBlock } from './blocks'
 export { assetExtension, isSafeId } from './ids'
+export { useProjectAssets, type ProjectAssets } from './useProjectAssets'

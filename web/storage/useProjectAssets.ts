@@ -7,6 +7,8 @@ export interface ProjectAssets {
   urls: Record<string, string>
   /** The project's asset records, in file order. */
   assets: Asset[]
+  /** True once the list of the current project was read (or failed). */
+  loaded: boolean
   refresh: () => void
 }
 
@@ -15,13 +17,13 @@ export interface ProjectAssets {
  * changes. A load that a newer project id or reload overtook publishes nothing.
  */
 export function useProjectAssets(projectId: string | null | undefined): ProjectAssets {
-  const [state, setState] = useState<{ urls: Record<string, string>; assets: Asset[] }>({ urls: {}, assets: [] })
+  const [state, setState] = useState<{ urls: Record<string, string>; assets: Asset[]; loaded: boolean }>({ urls: {}, assets: [], loaded: false })
   const [reload, setReload] = useState(0)
   const refresh = useCallback(() => setReload((n) => n + 1), [])
 
   useEffect(() => {
     if (!projectId) {
-      setState({ urls: {}, assets: [] })
+      setState({ urls: {}, assets: [], loaded: true })
       return
     }
     let current = true
@@ -30,10 +32,10 @@ export function useProjectAssets(projectId: string | null | undefined): ProjectA
         const assets = await listAssets(projectId)
         const urls: Record<string, string> = {}
         for (const asset of assets) urls[asset.id] = await assetUrl(asset)
-        if (current) setState({ urls, assets })
+        if (current) setState({ urls, assets, loaded: true })
       } catch (error) {
         console.warn(`failed to read assets of ${projectId}`, error)
-        if (current) setState({ urls: {}, assets: [] })
+        if (current) setState({ urls: {}, assets: [], loaded: true })
       }
     })()
     return () => {
@@ -48,5 +50,5 @@ export function useProjectAssets(projectId: string | null | undefined): ProjectA
     })
   }, [projectId])
 
-  return { urls: state.urls, assets: state.assets, refresh }
+  return { urls: state.urls, assets: state.assets, loaded: state.loaded, refresh }
 }

@@ -1,0 +1,229 @@
+// The editor page against the test host: real projects in a temporary data folder, driven by
+// roles, labels and visible texts.
+import { existsSync } from 'node:fs'
+import { join } from 'node:path'
+import type { Page } from 'playwright-core'
+import { afterAll, beforeAll, describe, expect, it } from 'vitest'
+import { newTrackedPage, startE2e, type E2eEnv } from '../harness'
+import { dropFiles, makeMedia, readJson, readProject, shape, squareProject, storeProject } from './editorFixtures'
+
+let env: E2eEnv
+let media: ReturnType<typeof makeMedia>
+
+beforeAll(async () => {
+  env = await startE2e()
+  media = makeMedia()
+}, 60_000)
+afterAll(async () => {
+  await env?.close()
+})
+
+async function openEditor(projectId: string, viewport = { width: 1600, height: 1300 }) {
+  const tracked = await newTrackedPage(env.browser, env.host.url)
+  await tracked.page.setViewportSize(viewport)
+  // Every save state the header shows, from the first one on.
+  await tracked.page.addInitScript(() => {
+    const seen: string[] = ((window as any).__saveStates = [])
+    new MutationObserver(() => {
+      const s = document.querySelector('[data-status]')?.getAttribute('data-status')
+      if (s && seen.at(-1) !== s) seen.push(s)
+    }).observe(document, { subtree: true, childList: true, attributes: true, attributeFilter: ['data-status'] })
+  })
+  await tracked.page.goto(`/editor/${projectId}`)
+  return tracked
+}
+
+const saved = (page: Page) => page.getByRole('button', { name: /^Saved at / }).waitFor()
+const onDisk = (id: string) => readProject(env.host.dataDir, id)
+/** A stored shape layer by position. */
+const shapeAt = (id: string, i: number) => onDisk(id).layers[i] as ReturnType<typeof shape>
+
+describe('opening', () => {
+  it('says when a project does not exist, links back, and writes nothing', async () => {
+    const { page, context } = await openEditor('nope')
+    await page.getByText('Project nope not found').waitFor()
+    expect(await page.getByRole('link', { name: 'Back to projects' }).getAttribute('href')).toBe('/projects')
+    expect(existsSync(join(env.host.dataDir, 'projects', 'nope'))).toBe(false)
+    await context.close()
+  })
+
+  it('shows the workspace and saves the loaded project: unsaved, saving, saved', async () => {
+    const p = storeProject(env.host.dataDir, squareProject('Open me'))
+    const { page, context, errors } = await openEditor(p.id)
+    await page.getByRole('button', { name: 'Open me' }).waitFor()
+    await saved(page)
+    expect(await page.evaluate(() => (window as any).__saveStates)).toEqual(['pending', 'saving', 'saved'])
+    for (const place of ['Layers panel', 'Inspector', 'Timeline']) await page.getByRole('complementary', { name: place }).or(page.getByRole('region', { name: place })).waitFor()
+    // an empty project offers the drop area
+    await page.getByText('Start with your app').waitFor()
+    await page.getByText('Drop a screen recording, video, or image here.').waitFor()
+    await page.getByText('Choose files').waitFor()
+    expect(errors).toEqual([])
+    await context.close()
+  })
+})
+
+describe('header', () => {
+  it('renames on Enter or blur only with a new, non-blank name, and Escape keeps the old one', async () => {
+    const p = storeProject(env.host.dataDir, squareProject('First'))
+    const { page, context } = await openEditor(p.id)
+    const field = page.getByRole('textbox', { name: 'Project name' })
+    const rename = async (text: string, key: 'Enter' | 'Escape' | 'blur') => {
+      await page.getByRole('button', { name: /^(First|Second|Third)$/ }).dblclick()
+      await field.fill(text)
+      if (key === 'blur') await page.getByRole('region', { name: 'Preview' }).click({ position: { x: 5, y: 5 } })
+      else await field.press(key)
+    }
+    await rename('Nope', 'Escape')
+    await rename('   ', 'Enter')
+    await rename('First', 'Enter')
+    await page.getByRole('button', { name: 'First' }).waitFor()
+    await rename('Second', 'Enter')
+    await page.getByRole('button', { name: 'Second' }).waitFor()
+    await expect.poll(() => onDisk(p.id).name).toBe('Second')
+    await rename('Third', 'blur')
+    await expect.poll(() => onDisk(p.id).name).toBe('Third')
+    await context.close()
+  })
+
+  it('applies settings: 12.3 s at 30 fps is 369 frames, a cleared width is 120; Ctrl+Z in a field leaves the project alone', async () => {
+    const p = storeProject(env.host.dataDir, squareProject('Settings'))
+    const { page, context } = await openEditor(p.id)
+    await saved(page)
+    await page.getByRole('button', { name: 'Project settings' }).click()
+    await page.getByRole('button', { name: 'Square', exact: true }).waitFor()
+    expect(await page.getByRole('button', { name: 'Square', exact: true }).getAttribute('aria-pressed')).toBe('true')
+    await page.getByLabel('Duration').fill('12.3')
+    await page.getByRole('group', { name: 'Frames per second' }).getByRole('button', { name: '30' }).click()
+    await page.getByRole('button', { name: 'Apply' }).click()
+    await expect.poll(() => onDisk(p.id).durationInFrames).toBe(369)
+
+    await page.getByRole('button', { name: 'Project settings' }).click()
+    await page.getByLabel('Width').fill('')
+    expect(await page.getByRole('button', { name: 'Square', exact: true }).getAttribute('aria-pressed')).toBe('false')
+    await page.getByLabel('Width').press('Control+z')
+    await page.getByRole('button', { name: 'Apply' }).click()
+    await expect.poll(() => onDisk(p.id).resolution).toEqual({ width: 120, height: 1080 })
+    await page.getByText('120 × 1080').waitFor()
+
+    // outside a field Ctrl+Z takes the last step back, Ctrl+Shift+Z does it again
+    await page.locator('body').press('Control+z')
+    await expect.poll(() => onDisk(p.id).resolution).toEqual({ width: 1080, height: 1080 })
+    await page.locator('body').press('Control+Shift+z')
+    await expect.poll(() => onDisk(p.id).resolution).toEqual({ width: 120, height: 1080 })
+    await context.close()
+  })
+
+  it('sizes the panels with their handles within bounds', async () => {
+    const p = storeProject(env.host.dataDir, squareProject('Panels'))
+    const { page, context } = await openEditor(p.id)
+    await saved(page)
+    const handles = page.getByRole('separator')
+    const drag = async (i: number, dx: number, dy: number) => {
+      const box = (await handles.nth(i).boundingBox())!
+      await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2)
+      await page.mouse.down()
+      await page.mouse.move(box.x + box.width / 2 + dx, box.y + box.height / 2 + dy, { steps: 5 })
+      await page.mouse.up()
+    }
+    await drag(0, 1000, 0) // layers panel, right edge
+    await drag(1, 0, -100) // timeline, top edge
+    await drag(2, -60, 0) // inspector, left edge
+    await expect.poll(() => onDisk(p.id).ui).toMatchObject({ sidebarWidth: 480, timelineHeight: 388, inspectorWidth: 380 })
+    await context.close()
+  })
+})
+
+describe('canvas', () => {
+  it('moves a shape with snapping, Alt moves freely, handles resize, a locked layer stays put, Ctrl+Z undoes', async () => {
+    const p = storeProject(env.host.dataDir, squareProject('Canvas', [shape('s1', { x: 100, y: 40 }), shape('s2', { x: -300, y: 300, locked: true, name: 'Pinned' })]))
+    const { page, context, errors } = await openEditor(p.id)
+    await saved(page)
+    const frame = (await page.locator('[data-preview-frame]').boundingBox())!
+    const s = frame.width / 1080
+    const centre = { x: frame.x + frame.width / 2, y: frame.y + frame.height / 2 }
+    const at = (x: number, y: number) => ({ x: centre.x + x * s, y: centre.y + y * s })
+
+    // within a few composition pixels of the centre: snaps to 0, guides and "Centered" while dragging
+    let from = at(100, 40)
+    await page.mouse.move(from.x, from.y)
+    await page.mouse.down()
+    await page.mouse.move(centre.x + 3 * s, centre.y - 2 * s, { steps: 6 })
+    await page.locator('[data-guide="vertical"]').waitFor()
+    await page.locator('[data-guide="horizontal"]').waitFor()
+    await page.getByText('Centered').waitFor()
+    await page.mouse.up()
+    await expect.poll(() => onDisk(p.id).layers[0]).toMatchObject({ x: 0, y: 0 })
+    expect(await page.locator('[data-guide]').count()).toBe(0)
+
+    // with Alt held: no snapping, no guide
+    await page.keyboard.down('Alt')
+    await page.mouse.move(centre.x, centre.y)
+    await page.mouse.down()
+    await page.mouse.move(centre.x + 3 * s, centre.y + 100 * s, { steps: 6 })
+    expect(await page.locator('[data-guide]').count()).toBe(0)
+    await page.mouse.up()
+    await page.keyboard.up('Alt')
+    await expect.poll(() => shapeAt(p.id, 0).y).toBeGreaterThan(90)
+    const freeX = shapeAt(p.id, 0).x
+    expect(Math.abs(freeX - 3)).toBeLessThan(1)
+
+    // the right-edge handle widens and moves the centre by half the growth
+    const r = (await page.locator('[data-handle="r"]').boundingBox())!
+    await page.mouse.move(r.x + r.width / 2, r.y + r.height / 2)
+    await page.mouse.down()
+    await page.mouse.move(r.x + r.width / 2 + 100 * s, r.y + r.height / 2, { steps: 4 })
+    await page.mouse.up()
+    await expect.poll(() => Math.round(shapeAt(p.id, 0).width)).toBe(420)
+
+    // a locked layer is selected by a press but neither moves nor gets handles
+    from = at(-300, 300)
+    await page.mouse.move(from.x, from.y)
+    await page.mouse.down()
+    await page.mouse.move(from.x + 80, from.y - 80, { steps: 4 })
+    await page.mouse.up()
+    await expect.poll(() => onDisk(p.id).selectedLayerId).toBe('s2')
+    expect(onDisk(p.id).layers[1]).toMatchObject({ x: -300, y: 300 })
+    expect(await page.locator('[data-handle]').count()).toBe(0)
+
+    // undo takes the resize back
+    await page.locator('body').press('Control+z')
+    await expect.poll(() => Math.round(shapeAt(p.id, 0).width)).toBe(320)
+    expect(errors).toEqual([])
+    await context.close()
+  })
+})
+
+describe('import', () => {
+  it('drops a video into a new iphone-15 with its palette, and audio as music with 50 peaks a second', async () => {
+    const p = storeProject(env.host.dataDir, squareProject('Drop'))
+    const { page, context } = await openEditor(p.id)
+    await saved(page)
+    await dropFiles(page, 'text=Drop a screen recording, video, or image here.', [
+      { path: media.red, name: 'red.webm', type: 'video/webm' },
+      { path: media.tone, name: 'tone.wav', type: 'audio/wav' },
+      { path: media.tone, name: 'notes.pdf', type: 'application/pdf' },
+    ])
+    await expect.poll(() => onDisk(p.id).layers.map((l) => l.type), { timeout: 20_000 }).toEqual(['video', 'device', 'audio'])
+    const [video, device, audio] = onDisk(p.id).layers as any[]
+    expect(device).toMatchObject({ mockup: 'iphone-15', videoLayerIds: [video.id] })
+    expect(video.durationInFrames).toBe(30)
+    expect(audio).toMatchObject({ role: 'music', durationInFrames: 30, name: 'tone.wav' })
+
+    const assets = () => readJson(env.host.dataDir, 'projects', p.id, 'assets.json') as any[]
+    await expect.poll(() => assets()?.find((a) => a.kind === 'video')?.palette, { timeout: 20_000 }).toHaveLength(1)
+    const [r, g, b] = assets()
+      .find((a) => a.kind === 'video')
+      .palette[0].match(/[0-9a-f]{2}/g)
+      .map((h: string) => parseInt(h, 16))
+    expect(r).toBeGreaterThan(230)
+    expect(g + b).toBeLessThan(40)
+    const audioAsset = assets().find((a) => a.kind === 'audio')
+    expect(readJson(env.host.dataDir, 'projects', p.id, 'assets', `${audioAsset.id}.peaks.json`).peaks).toHaveLength(50)
+    for (const a of assets()) expect(existsSync(join(env.host.dataDir, 'projects', p.id, 'assets', `${a.id}.${a.ext}`))).toBe(true)
+
+    // the player replaced the drop area
+    await page.locator('[data-preview-frame]').waitFor()
+    await context.close()
+  })
+})
