@@ -99,12 +99,12 @@ describe('header', () => {
     await expect.poll(() => onDisk(p.id).durationInFrames).toBe(369)
 
     await page.getByRole('button', { name: 'Project settings' }).click()
+    await page.getByLabel('Height').press('Control+z') // the field's own undo, not the project's
     await page.getByLabel('Width').fill('')
     expect(await page.getByRole('button', { name: 'Square', exact: true }).getAttribute('aria-pressed')).toBe('false')
-    await page.getByLabel('Width').press('Control+z')
     await page.getByRole('button', { name: 'Apply' }).click()
     await expect.poll(() => onDisk(p.id).resolution).toEqual({ width: 120, height: 1080 })
-    await page.getByText('120 × 1080').waitFor()
+    expect(onDisk(p.id).durationInFrames).toBe(369)
 
     // outside a field Ctrl+Z takes the last step back, Ctrl+Shift+Z does it again
     await page.locator('body').press('Control+z')

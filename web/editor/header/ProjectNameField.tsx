@@ -1,4 +1,4 @@
-import { useState } from 'react'
+import { useRef, useState } from 'react'
 import { useProjectStore } from '@/store/useProjectStore'
 import { Tooltip } from '@/ui/Tooltip'
 
@@ -8,9 +8,21 @@ export function ProjectNameField() {
   const patchProject = useProjectStore((s) => s.patchProject)
   const [editing, setEditing] = useState(false)
   const [text, setText] = useState('')
+  // Set when Enter or Escape already ended the edit, so the blur that follows stores nothing more.
+  const ended = useRef(false)
 
+  const start = () => {
+    ended.current = false
+    setText(name)
+    setEditing(true)
+  }
+  const cancel = () => {
+    ended.current = true
+    setEditing(false)
+  }
   const commit = () => {
-    if (!editing) return
+    if (ended.current) return
+    ended.current = true
     setEditing(false)
     const next = text.trim()
     if (next && next !== name) patchProject({ name: next })
@@ -27,7 +39,7 @@ export function ProjectNameField() {
         onBlur={commit}
         onKeyDown={(e) => {
           if (e.key === 'Enter') commit()
-          else if (e.key === 'Escape') setEditing(false)
+          else if (e.key === 'Escape') cancel()
         }}
         className="no-drag h-7 w-[280px] max-w-[280px] rounded-md border border-[var(--k-primary)] bg-[var(--bg-1)] px-2 text-[13px] font-medium text-[var(--text-1)] outline-none"
       />
@@ -37,10 +49,7 @@ export function ProjectNameField() {
     <Tooltip content="Double-click to rename">
       <button
         type="button"
-        onDoubleClick={() => {
-          setText(name)
-          setEditing(true)
-        }}
+        onDoubleClick={start}
         className="no-drag h-7 max-w-[280px] truncate rounded-md px-2 text-[13px] font-medium text-[var(--text-1)] hover:bg-[var(--bg-3)]"
       >
         {name}
