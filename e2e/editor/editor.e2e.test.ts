@@ -1,10 +1,11 @@
 // The editor page against the test host: real projects in a temporary data folder, driven by
 // roles, labels and visible texts.
-import { existsSync } from 'node:fs'
+import { existsSync, writeFileSync } from 'node:fs'
 import { join } from 'node:path'
 import type { Page } from 'playwright-core'
 import { afterAll, beforeAll, describe, expect, it } from 'vitest'
 import { newTrackedPage, startE2e, type E2eEnv } from '../harness'
+import { newVideoLayer } from '../../web/model/layerDefaults'
 import { dropFiles, makeMedia, readJson, readProject, shape, squareProject, storeProject } from './editorFixtures'
 
 let env: E2eEnv
@@ -59,6 +60,39 @@ describe('opening', () => {
     await page.getByText('Drop a screen recording, video, or image here.').waitFor()
     await page.getByText('Choose files').waitFor()
     expect(errors).toEqual([])
+    await context.close()
+  })
+})
+
+describe('leaving', () => {
+  it('writes an edit still waiting for the autosave when the editor closes or another project opens', async () => {
+    const a = storeProject(env.host.dataDir, squareProject('Leave A'))
+    const b = storeProject(env.host.dataDir, squareProject('Leave B'))
+    const { page, context } = await openEditor(a.id)
+    await saved(page)
+    const applyDuration = async (seconds: string) => {
+      await page.getByRole('button', { name: 'Project settings' }).click()
+      await page.getByLabel('Duration').fill(seconds)
+      await page.getByRole('button', { name: 'Apply' }).click()
+    }
+    // out and straight back in: the project read on return already holds the edit
+    await applyDuration('2')
+    await page.getByRole('link', { name: 'Projects' }).click()
+    await page.waitForURL('**/projects')
+    await page.goBack()
+    await saved(page)
+    await page.getByRole('button', { name: 'Project settings' }).click()
+    expect(await page.getByLabel('Duration').inputValue()).toBe('2')
+    await page.keyboard.press('Escape')
+    await expect.poll(() => onDisk(a.id).durationInFrames).toBe(60)
+
+    await applyDuration('3')
+    await page.evaluate((id) => {
+      history.pushState({}, '', `/editor/${id}`)
+      dispatchEvent(new PopStateEvent('popstate'))
+    }, b.id)
+    await page.getByRole('button', { name: 'Leave B' }).waitFor()
+    await expect.poll(() => onDisk(a.id).durationInFrames).toBe(90)
     await context.close()
   })
 })
@@ -190,6 +224,29 @@ describe('canvas', () => {
     await page.locator('body').press('Control+z')
     await expect.poll(() => Math.round(shapeAt(p.id, 0).width)).toBe(320)
     expect(errors).toEqual([])
+    await context.close()
+  })
+})
+
+describe('preview', () => {
+  it('shows the player for an image background alone, even when its media and a video are missing', async () => {
+    const p = squareProject('Missing media', [{ ...newVideoLayer({ id: 'v1', assetId: 'gone', name: 'gone.mp4', durationInFrames: 60 }) }])
+    p.background = { kind: 'effect', effect: { kind: 'image-bg', assetId: 'gone2', blur: 0, fit: 'contain' }, seed: 1, opacity: 1 }
+    storeProject(env.host.dataDir, p)
+    const dir = join(env.host.dataDir, 'projects', p.id)
+    writeFileSync(
+      join(dir, 'assets.json'),
+      JSON.stringify([
+        { id: 'gone', projectId: p.id, kind: 'video', name: 'gone.mp4', mimeType: 'video/mp4', ext: 'mp4', durationSec: 2, createdAt: 1 },
+        { id: 'gone2', projectId: p.id, kind: 'image', name: 'gone.png', mimeType: 'image/png', ext: 'png', durationSec: 0, createdAt: 1 },
+      ]),
+    )
+    const { page, context } = await openEditor(p.id)
+    await page.locator('[data-preview-frame]').waitFor()
+    await page.locator('[data-canvas-overlay]').waitFor()
+    expect(await page.getByText(/^Preparing media/).count()).toBe(0)
+    await page.getByRole('button', { name: 'Toggle rule-of-thirds grid' }).click()
+    await page.locator('[data-thirds-grid]').waitFor()
     await context.close()
   })
 })
