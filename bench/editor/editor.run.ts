@@ -39,7 +39,7 @@ beforeAll(async () => {
   mkdirSync(join(host.dataDir, 'projects', project.id), { recursive: true })
   writeFileSync(join(host.dataDir, 'projects', project.id, 'project.json'), JSON.stringify(project))
   bundle = await startStaticServer(renderBundleDir)
-  bare = await serveBuiltPages(resolve(import.meta.dirname, 'bare'), { alias: { '@': resolve(import.meta.dirname, '../../web') } })
+  bare = await serveBuiltPages(resolve(import.meta.dirname, '../../e2e/layers-media/preview'), { alias: { '@': resolve(import.meta.dirname, '../../web') } })
   for (const s of [bundle, bare]) s.route('/bench-props.json', (_q, r) => void r.writeHead(200, { 'content-type': 'application/json' }).end(props))
   browser = await launchChromium()
 })

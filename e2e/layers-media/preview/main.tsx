@@ -7,11 +7,13 @@ import { Player, type PlayerRef } from '../../../web/motion/player/Player'
 const w = window as unknown as Record<string, unknown>
 
 async function main() {
-  const name = new URLSearchParams(location.search).get('props') ?? 'props.json'
+  const q = new URLSearchParams(location.search)
+  const name = q.get('props') ?? 'props.json'
   const props = (await (await fetch(name)).json()) as RenderInputProps
   const { width, height } = props.project.resolution
   createRoot(document.getElementById('root')!).render(
-    <div style={{ width, height }}>
+    // `?w=&h=` sizes the player's box (the benchmark matches the editor's frame); the composition size otherwise
+    <div style={{ width: Number(q.get('w')) || width, height: Number(q.get('h')) || height }}>
       <Player
         ref={(handle: PlayerRef | null) => void (w.player = handle)}
         component={ProjectComposition}
