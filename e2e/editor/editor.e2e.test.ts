@@ -5,7 +5,7 @@ import { join } from 'node:path'
 import type { Page } from 'playwright-core'
 import { afterAll, beforeAll, describe, expect, it } from 'vitest'
 import { newTrackedPage, startE2e, type E2eEnv } from '../harness'
-import { newVideoLayer } from '../../web/model/layerDefaults'
+import { newTextLayer, newVideoLayer } from '../../web/model/layerDefaults'
 import { dropFiles, makeMedia, readJson, readProject, shape, squareProject, storeProject } from './editorFixtures'
 
 let env: E2eEnv
@@ -223,6 +223,46 @@ describe('canvas', () => {
     // undo takes the resize back
     await page.locator('body').press('Control+z')
     await expect.poll(() => Math.round(shapeAt(p.id, 0).width)).toBe(320)
+    expect(errors).toEqual([])
+    await context.close()
+  })
+})
+
+describe('text handles', () => {
+  it('scale the font from a corner within 8..720 and rotate in 15° steps with Shift', async () => {
+    const text = { ...newTextLayer({ id: 't1', fps: 30, text: 'Hello' }), durationInFrames: 300, fontSize: 60 }
+    const p = storeProject(env.host.dataDir, { ...squareProject('Text', [text]), selectedLayerId: 't1' })
+    const { page, context, errors } = await openEditor(p.id)
+    await saved(page)
+    const textAt = () => onDisk(p.id).layers[0] as typeof text
+    const dragBy = async (selector: string, dx: number, dy: number, shift = false) => {
+      const box = (await page.locator(selector).boundingBox())!
+      await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2)
+      if (shift) await page.keyboard.down('Shift')
+      await page.mouse.down()
+      await page.mouse.move(box.x + box.width / 2 + dx, box.y + box.height / 2 + dy, { steps: 5 })
+      await page.mouse.up()
+      if (shift) await page.keyboard.up('Shift')
+    }
+    const corner = '[data-transform-frame="t1"] [data-handle="br"]'
+    const frameBox = async () => (await page.locator('[data-transform-frame="t1"]').boundingBox())!
+    /** Drags the corner, waits for the stored size, then for the outline to follow the drawn text. */
+    const scale = async (dx: (b: { width: number; height: number }) => number, dy: (b: { width: number; height: number }) => number, expected: (size: number) => boolean) => {
+      const before = await frameBox()
+      await dragBy(corner, dx(before), dy(before))
+      await expect.poll(() => expected(textAt().fontSize)).toBe(true)
+      await expect.poll(async () => (await frameBox()).width).not.toBe(before.width)
+    }
+    await page.locator(corner).waitFor()
+    await scale(() => 60, () => 30, (size) => size > 60)
+    await scale(() => 4000, () => 4000, (size) => size === 720)
+    // inwards a corner drag scales by a tenth at the most: twice from 720 reaches the floor
+    await scale((b) => -0.99 * (b.width / 2), (b) => -0.99 * (b.height / 2), (size) => size === 72)
+    await scale((b) => -0.99 * (b.width / 2), (b) => -0.99 * (b.height / 2), (size) => size === 8)
+
+    await dragBy('[data-transform-frame="t1"] [data-handle="rotate"]', 70, 40, true)
+    await expect.poll(() => textAt().rotateZ).not.toBe(0)
+    expect(textAt().rotateZ % 15).toBe(0)
     expect(errors).toEqual([])
     await context.close()
   })

@@ -4,7 +4,7 @@ import { isDesktopRuntime } from '@/platform'
 import { cn } from '@/ui/cn'
 import { EDITOR_EVENTS, dispatchEditorEvent } from '../editorEvents'
 import { sourceFromFile, type ImportSource } from '../media/importMedia'
-import { chooseFilesNatively } from './chooseFiles'
+import { chooseFilesNatively } from '../media/chooseFiles'
 
 export const MEDIA_ACCEPT = { 'video/*': [], 'audio/*': [], 'image/*': [] }
 

@@ -1,7 +1,7 @@
 import { isDesktopRuntime } from '@/platform'
 import { open } from '@/platform/dialog'
-import { PICKABLE_EXTENSIONS } from '../media/fileExtension'
-import { sourceFromPath, type ImportSource } from '../media/importMedia'
+import { PICKABLE_EXTENSIONS } from './fileExtension'
+import { sourceFromPath, type ImportSource } from './importMedia'
 
 /**
  * Asks for media files with the desktop's own open dialog, which answers paths the host copies
