@@ -1,10 +1,13 @@
 // The editor page against the test host: real projects in a temporary data folder, driven by
 // roles, labels and visible texts.
 import { existsSync, writeFileSync } from 'node:fs'
+import { tmpdir } from 'node:os'
 import { join } from 'node:path'
 import type { Page } from 'playwright-core'
 import { afterAll, beforeAll, describe, expect, it } from 'vitest'
 import { newTrackedPage, startE2e, type E2eEnv } from '../harness'
+import { hanging, startStaticServer } from '../motion/staticServer'
+import { MEDIA_PRELOAD_TIMEOUT_MS } from '../../web/editor/preview/useMediaPreload'
 import { newTextLayer, newVideoLayer } from '../../web/model/layerDefaults'
 import { dropFiles, makeMedia, readJson, readProject, shape, squareProject, storeProject } from './editorFixtures'
 
@@ -288,6 +291,23 @@ describe('preview', () => {
     await page.getByRole('button', { name: 'Toggle rule-of-thirds grid' }).click()
     await page.locator('[data-thirds-grid]').waitFor()
     await context.close()
+  })
+
+  it('counts a media request that never answers as failed after a time limit, then shows the player', { timeout: 60_000 }, async () => {
+    const stalled = await startStaticServer(tmpdir())
+    stalled.route('/stall.png', hanging)
+    try {
+      const p = squareProject('Stalled')
+      p.background = { kind: 'effect', effect: { kind: 'image-bg', url: `${stalled.url}/stall.png`, blur: 0 }, seed: 1, opacity: 1 }
+      storeProject(env.host.dataDir, p)
+      const { page, context } = await openEditor(p.id)
+      await page.getByText('Preparing media… 0/1').waitFor()
+      await page.locator('[data-canvas-overlay]').waitFor({ timeout: MEDIA_PRELOAD_TIMEOUT_MS + 10_000 })
+      expect(await page.getByText(/^Preparing media/).count()).toBe(0)
+      await context.close()
+    } finally {
+      await stalled.close()
+    }
   })
 })
 
