@@ -1,4 +1,4 @@
-import { useCallback, useMemo, useState, type RefObject } from 'react'
+import { useCallback, useMemo, useRef, useState, type RefObject } from 'react'
 import { useProjectStore } from '@/store/useProjectStore'
 import { BoxTransformHandles } from './BoxTransformHandles'
 import { canvasCandidates, isBoxLayer, type SnapMoveResult } from './canvasGeometry'
@@ -20,10 +20,16 @@ export function CanvasOverlay({ frameRef, comp, scale }: CanvasOverlayProps) {
   const selectedId = useProjectStore((s) => s.project?.selectedLayerId ?? null)
   const [guides, setGuides] = useState<SnapMoveResult | null>(null)
   const candidates = useMemo(() => canvasCandidates(layers ?? [], currentFrame), [layers, currentFrame])
-  // Snap targets are taken when a drag starts, from the layers as they are then.
+  // Snap targets are taken when a drag starts, from the layers as they are then. Read through a
+  // ref, so the hit boxes need not re-render on every frame the player shows.
+  const frameNow = useRef(currentFrame)
+  frameNow.current = currentFrame
   const othersOf = useCallback(
-    (id: string) => canvasCandidates(useProjectStore.getState().project?.layers ?? [], currentFrame).filter((l) => l.id !== id).map((l) => ({ x: l.x, y: l.y })),
-    [currentFrame],
+    (id: string) =>
+      canvasCandidates(useProjectStore.getState().project?.layers ?? [], frameNow.current)
+        .filter((l) => l.id !== id)
+        .map((l) => ({ x: l.x, y: l.y })),
+    [],
   )
   const selected = candidates.find((l) => l.id === selectedId && !l.locked)
   const { width: W, height: H } = comp

@@ -1,4 +1,4 @@
-import { useCallback, useRef, useState, type PointerEvent as ReactPointerEvent, type RefObject } from 'react'
+import { memo, useCallback, useRef, useState, type PointerEvent as ReactPointerEvent, type RefObject } from 'react'
 import { useProjectStore } from '@/store/useProjectStore'
 import { cn } from '@/ui/cn'
 import { boxRect, isBoxLayer, snapMove, type CanvasLayer, type SnapMoveResult } from './canvasGeometry'
@@ -18,7 +18,7 @@ export interface LayerHitBoxProps {
 export const TRACKED_ATTRIBUTE = { text: 'data-vellorand-text-id', device: 'data-vellorand-device-id' } as const
 
 /** Where a layer is drawn on the canvas: select it by pressing, move it by dragging (unless locked). */
-export function LayerHitBox({ layer, frameRef, comp, scale, othersOf, onGuides }: LayerHitBoxProps) {
+export const LayerHitBox = memo(function LayerHitBox({ layer, frameRef, comp, scale, othersOf, onGuides }: LayerHitBoxProps) {
   const el = useRef<HTMLDivElement | null>(null)
   const [dragging, setDragging] = useState(false)
   const tracked = layer.type === 'text' || layer.type === 'device'
@@ -65,6 +65,6 @@ export function LayerHitBox({ layer, frameRef, comp, scale, othersOf, onGuides }
       style={box ? { left: `${box.left * 100}%`, top: `${box.top * 100}%`, width: `${box.width * 100}%`, height: `${box.height * 100}%` } : { display: 'none' }}
     />
   )
-}
+})
 
 function noop() {}
