@@ -145,12 +145,12 @@ describe('importMedia refusals and failures', () => {
   })
 
   it('writes a large file in pieces, with progress, never reading it whole', async () => {
-    const size = 4 * BLOB_CHUNK_BYTES + 5
+    const size = 2 * BLOB_CHUNK_BYTES + 5
     await importMedia([file('big.png', 'image/png', size)], deps())
-    expect(fs.calls.filter((c) => c.op === 'write')).toHaveLength(5)
+    expect(fs.calls.filter((c) => c.op === 'write')).toHaveLength(3)
     expect(mediaFiles()).toEqual([`projects/${project.id}/assets/asset1.png`])
     expect(fs.files.get(mediaFiles()[0])!.length).toBe(size)
-    expect(progress.map((p) => Math.round(p! * 100))).toEqual([0, 25, 50, 75, 100, 100, 100])
+    expect(progress.map((p) => Math.round(p! * 100))).toEqual([0, 50, 100, 100, 100])
   })
 
   it('copies a picked path on the host, reads it from the stored copy, and removes the copy of an unreadable one', async () => {

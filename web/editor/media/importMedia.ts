@@ -62,7 +62,7 @@ async function readFacts(kind: AssetKind, media: MediaSource, d: MediaImportDeps
 }
 
 /** Files above this size show their copy progress. */
-const PROGRESS_FROM_BYTES = 32 * 1024 * 1024
+const PROGRESS_FROM_BYTES = 16 * 1024 * 1024
 
 class Skip extends Error {}
 

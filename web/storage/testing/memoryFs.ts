@@ -98,16 +98,22 @@ export class MemoryFs implements StorageFs {
     this.check('openWriter', path)
     this.needParent(path)
     this.files.set(path, new Uint8Array())
+    const parts: Uint8Array[] = []
     return {
       write: async (bytes) => {
         this.check('write', path)
-        const old = this.files.get(path) ?? new Uint8Array()
-        const next = new Uint8Array(old.length + bytes.length)
-        next.set(old)
-        next.set(bytes, old.length)
-        this.files.set(path, next)
+        parts.push(bytes.slice())
       },
-      close: async () => {},
+      // the pieces are joined once, at the end, as a real file would hold them
+      close: async () => {
+        const all = new Uint8Array(parts.reduce((n, p) => n + p.length, 0))
+        let at = 0
+        for (const p of parts) {
+          all.set(p, at)
+          at += p.length
+        }
+        this.files.set(path, all)
+      },
     }
   }
   async absolutePath(path: string) {
