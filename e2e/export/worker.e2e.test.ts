@@ -1,10 +1,11 @@
 // The render worker as the export runs it: fixture projects to MP4 and GIF, checked with ffprobe and
 // pixel reads of decoded frames, and the JSON-lines protocol on standard output.
-import { statSync } from 'node:fs'
+import { spawn } from 'node:child_process'
+import { existsSync, statSync } from 'node:fs'
 import { join } from 'node:path'
 import { afterAll, beforeAll, describe, expect, it } from 'vitest'
 import { retimeProject } from '../../web/export/retimeProject'
-import { audioLayer, FixtureBundle, pixelAt, probe, project, redOfEveryFrame, runWorker, videoLayer } from './workerRun'
+import { audioLayer, FixtureBundle, pixelAt, probe, project, redOfEveryFrame, runWorker, videoLayer, workerPath } from './workerRun'
 
 let bundle: FixtureBundle
 beforeAll(() => {
@@ -100,5 +101,23 @@ describe('render worker', { timeout: 150_000 }, () => {
     expect(last.type).toBe('error')
     expect(last.message).toContain('missing.json')
     expect(run.stdoutLines.some((l) => l.includes('"done"'))).toBe(false)
+  })
+
+  it('leaves nothing under the final name when it is killed halfway', async () => {
+    const output = bundle.out('killed.mp4')
+    const props = bundle.props({ project: project({ durationInFrames: 600 }), assetUrls: {}, cursorTracks: {} })
+    // Its own process group, as the shell plugin starts it, so ffmpeg dies with it.
+    const child = spawn('node', [workerPath, ...args(props, output, ['--codec=h264', '--scale=1', '--concurrency=2', '--muted'])], { stdio: ['ignore', 'pipe', 'ignore'], detached: true })
+    const exited = new Promise((done) => child.once('close', done))
+    let out = ''
+    await new Promise<void>((drawing) =>
+      child.stdout.setEncoding('utf8').on('data', (d: string) => {
+        out += d
+        if (/"rendered":[1-9]/.test(out)) drawing()
+      }),
+    )
+    process.kill(-child.pid!, 'SIGKILL')
+    await exited
+    expect(existsSync(output)).toBe(false)
   })
 })
