@@ -24,14 +24,15 @@ export interface Devhost {
   stop: () => Promise<void>
 }
 
-export async function startDevhost(): Promise<Devhost> {
+/** `extraArgs` go to the host's command line (for example `--updater-settings FILE`). */
+export async function startDevhost(extraArgs: string[] = []): Promise<Devhost> {
   if (!devhostBuilt()) {
     throw new Error(`test host not found at ${devhostBinary}: build it first (make build)`)
   }
   const dataDir = await mkdtemp(join(tmpdir(), 'vellorand-e2e-'))
   let host: RunningDevhost
   try {
-    host = await spawnDevhost(dataDir)
+    host = await spawnDevhost(dataDir, extraArgs)
   } catch (error) {
     await rm(dataDir, { recursive: true, force: true })
     throw error
@@ -119,8 +120,8 @@ export interface E2eEnv {
   close: () => Promise<void>
 }
 
-export async function startE2e(): Promise<E2eEnv> {
-  const host = await startDevhost()
+export async function startE2e(hostArgs: string[] = []): Promise<E2eEnv> {
+  const host = await startDevhost(hostArgs)
   let session: BrowserSession
   try {
     session = await launchBrowser()

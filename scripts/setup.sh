@@ -11,7 +11,7 @@ packages=(
   libxcb1-dev libxcb-shm0-dev libxcb-randr0-dev libxcb-record0-dev
   ffmpeg xvfb xauth xdotool x11-utils chromium
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav webkit2gtk-driver
-  python3 python3-numpy python3-pil libjpeg-dev fonts-dejavu-core
+  python3 python3-numpy python3-pil libjpeg-dev fonts-dejavu-core openssl glib-networking
   nodejs npm
 )
 # Fonts the application ships in its font folder (scripts/fonts/build.mjs copies them from here).

@@ -3,7 +3,6 @@
 import { chmodSync, mkdtempSync, readFileSync, writeFileSync } from 'node:fs'
 import { tmpdir } from 'node:os'
 import { join } from 'node:path'
-import react from '@vitejs/plugin-react'
 import type { Page } from 'playwright-core'
 import { build } from 'vite'
 import { afterAll, beforeAll, describe, expect, it } from 'vitest'
@@ -21,7 +20,7 @@ async function bundleDialogPage(): Promise<string> {
   const result = await build({
     configFile: false,
     logLevel: 'silent',
-    plugins: [react()],
+    oxc: { jsx: { runtime: 'automatic', development: false } },
     resolve: { alias: { '@': join(repoRoot, 'web') } },
     define: { 'process.env.NODE_ENV': JSON.stringify('production') },
     build: { write: false, minify: false, lib: { entry: join(import.meta.dirname, 'exportDialogPage.tsx'), formats: ['iife'], name: 'exportDialogPage' } },

@@ -9,13 +9,18 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <cstdio>
 #include <cstring>
 
 namespace vellorand::host {
 
-HostCore::HostCore(AppHandle& app, std::function<void()> quit, WindowingPlugins windowing, std::string own_origin)
+HostCore::HostCore(AppHandle& app, std::function<void()> quit, WindowingPlugins windowing, std::string own_origin,
+                   std::optional<plugins::UpdaterSettings> updater)
     : app_(app), quit_(std::move(quit)) {
+  std::error_code ec;
+  executable_ = std::filesystem::read_symlink("/proc/self/exe", ec).string();
+  if (ec) executable_ = "/proc/self/exe";
   // The framework's built-in services.
   dispatcher_.add_plugin(plugins::make_path_plugin(app));
   dispatcher_.add_plugin(plugins::make_app_plugin(app));
@@ -34,7 +39,8 @@ HostCore::HostCore(AppHandle& app, std::function<void()> quit, WindowingPlugins 
   dispatcher_.add_plugin(plugins::make_fs_plugin(app));
   dispatcher_.add_plugin(plugins::make_shell_plugin(app));
   add_or_placeholder(windowing.dialog, "dialog");
-  dispatcher_.add_placeholder_plugin("updater");
+  dispatcher_.add_plugin(
+      plugins::make_updater_plugin(app, updater ? std::move(*updater) : plugins::default_updater_settings(app.paths())));
   dispatcher_.add_plugin(plugins::make_process_plugin(plugins::ProcessControl{[this](int code) {
                                                                                 exit_code_ = code;
                                                                                 quit_();
@@ -64,7 +70,7 @@ int HostCore::finish() {
     std::vector<char*> argv = {name.data()};
     for (auto& argument : restart_arguments_) argv.push_back(argument.data());
     argv.push_back(nullptr);
-    execv("/proc/self/exe", argv.data());
+    execv(executable_.c_str(), argv.data());
     std::fprintf(stderr, "restart failed: %s\n", std::strerror(errno));
     return 1;
   }

@@ -4,6 +4,7 @@
 #include "src/lib/app_handle.hpp"
 #include "src/lib/ipc/dispatcher.hpp"
 #include "src/lib/plugin.hpp"
+#include "src/lib/plugins/updater.hpp"
 #include "src/screen_record/commands.hpp"
 
 #include <functional>
@@ -24,8 +25,10 @@ struct WindowingPlugins {
 // Main thread.
 class HostCore {
  public:
-  // `app` must outlive the core. `quit` ends the event loop.
-  HostCore(AppHandle& app, std::function<void()> quit, WindowingPlugins windowing, std::string own_origin);
+  // `app` must outlive the core. `quit` ends the event loop. `updater` replaces the compiled-in update
+  // settings (the test host's update server); the desktop app never passes it.
+  HostCore(AppHandle& app, std::function<void()> quit, WindowingPlugins windowing, std::string own_origin,
+           std::optional<plugins::UpdaterSettings> updater = std::nullopt);
 
   ipc::Reply handle(const ipc::Invocation& call) const { return dispatcher_.handle(call); }
   const ipc::Dispatcher& dispatcher() const { return dispatcher_; }
@@ -47,6 +50,7 @@ class HostCore {
   ipc::Dispatcher dispatcher_;
   std::vector<std::string> asset_scope_;
   std::vector<std::string> restart_arguments_;
+  std::string executable_;  // as started: after an update /proc/self/exe names the replaced file
   int exit_code_ = 0;
   bool restart_requested_ = false;
 };

@@ -1,4 +1,4 @@
-export { runExport } from './runExport'
+export { runExport, isExportRunning } from './runExport'
 export { retimeProject } from './retimeProject'
 export { exportScale, renderConcurrency, isMuted } from './renderArgs'
 export { stageProjectAssets } from './stageProjectAssets'

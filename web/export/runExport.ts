@@ -19,6 +19,22 @@ type Emit = (event: ExportEvent) => void
  * render's own result (a refused command, a file error, a child that cannot start) reject instead.
  */
 export async function runExport(project: Project, options: ExportOptions, onEvent: Emit): Promise<void> {
+  running++
+  try {
+    await exportProject(project, options, onEvent)
+  } finally {
+    running--
+  }
+}
+
+let running = 0
+
+/** True while an export of this page renders (quitting now would kill its renderer). */
+export function isExportRunning(): boolean {
+  return running > 0
+}
+
+async function exportProject(project: Project, options: ExportOptions, onEvent: Emit): Promise<void> {
   onEvent({ kind: 'starting' })
   let paths: RenderPaths | null = null
   try {

@@ -1,5 +1,8 @@
 // The test host: the embedded web application and the native commands and plugins over loopback HTTP.
-//   vellorand-devhost [--port N] [--data-dir DIR]
+//   vellorand-devhost [--port N] [--data-dir DIR] [--updater-settings FILE]
+// FILE (tests of the updater only) is JSON: {"endpoint" (a template like the configuration's), "pubkey",
+// "currentVersion", "installRoot", "caFile"};
+// it points the updater at a local server whose certificate only this host trusts.
 #include "configuration/app_config.hpp"
 #include "src/host/devhost/dev_app.hpp"
 #include "src/host/gbytes.hpp"
@@ -18,6 +21,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,6 +33,7 @@ using namespace vellorand;
 struct Options {
   unsigned port = 0;
   std::optional<std::string> data_dir;
+  std::optional<std::string> updater_settings;
 };
 
 std::optional<Options> parse_options(int argc, char** argv) {
@@ -42,11 +47,26 @@ std::optional<Options> parse_options(int argc, char** argv) {
       options.port = static_cast<unsigned>(port);
     } else if (arg == "--data-dir" && i + 1 < argc) {
       options.data_dir = argv[++i];
+    } else if (arg == "--updater-settings" && i + 1 < argc) {
+      options.updater_settings = argv[++i];
     } else {
       return std::nullopt;
     }
   }
   return options;
+}
+
+std::optional<plugins::UpdaterSettings> read_updater_settings(const std::string& file) {
+  std::ifstream in(file);
+  auto json = nlohmann::json::parse(in, nullptr, false);
+  if (!json.is_object()) return std::nullopt;
+  plugins::UpdaterSettings settings;
+  settings.public_key = json.value("pubkey", "");
+  settings.current_version = json.value("currentVersion", "");
+  settings.endpoint = config::updater_endpoint(json.value("endpoint", ""), settings.current_version);
+  settings.install_root = json.value("installRoot", "");
+  if (json.contains("caFile")) settings.ca_file = json.value("caFile", "");
+  return settings;
 }
 
 struct DevHost {
@@ -143,8 +163,16 @@ int main(int argc, char** argv) {
   startup::prepare_process();
   auto options = parse_options(argc, argv);
   if (!options) {
-    std::fprintf(stderr, "usage: vellorand-devhost [--port N] [--data-dir DIR]\n");
+    std::fprintf(stderr, "usage: vellorand-devhost [--port N] [--data-dir DIR] [--updater-settings FILE]\n");
     return 2;
+  }
+  std::optional<plugins::UpdaterSettings> updater;
+  if (options->updater_settings) {
+    updater = read_updater_settings(*options->updater_settings);
+    if (!updater) {
+      std::fprintf(stderr, "the updater settings %s could not be read\n", options->updater_settings->c_str());
+      return 2;
+    }
   }
   DevHost host;
   host.table =
@@ -175,10 +203,11 @@ int main(int argc, char** argv) {
   host.origin = "http://127.0.0.1:" + std::to_string(port);
 
   host.core = std::make_unique<host::HostCore>(
-      *host.app, [&host] { g_main_loop_quit(host.loop); }, host::WindowingPlugins{}, host.origin);
+      *host.app, [&host] { g_main_loop_quit(host.loop); }, host::WindowingPlugins{}, host.origin, updater);
   // Restarted, the test host keeps its folder and, when it can, its port.
   std::vector<std::string> again = {"--port", std::to_string(port)};
   if (options->data_dir) again.insert(again.end(), {"--data-dir", *options->data_dir});
+  if (options->updater_settings) again.insert(again.end(), {"--updater-settings", *options->updater_settings});
   host.core->set_restart_arguments(std::move(again));
   soup_server_add_handler(server, nullptr, handle_request, &host, nullptr);
 

@@ -20,8 +20,8 @@ export interface RunningDevhost {
 }
 
 /** Starts the test host on a free port over `dataDir`, which stays in place when it stops. */
-export async function spawnDevhost(dataDir: string): Promise<RunningDevhost> {
-  const child = spawn(devhostBinary, ['--port', '0', '--data-dir', dataDir], { stdio: ['ignore', 'pipe', 'pipe'] })
+export async function spawnDevhost(dataDir: string, extraArgs: string[] = []): Promise<RunningDevhost> {
+  const child = spawn(devhostBinary, ['--port', '0', '--data-dir', dataDir, ...extraArgs], { stdio: ['ignore', 'pipe', 'pipe'] })
   let stderr = ''
   child.stderr!.setEncoding('utf8').on('data', (chunk: string) => (stderr += chunk))
   const exited = new Promise<void>((done) => child.once('exit', () => done()))
