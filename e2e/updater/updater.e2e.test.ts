@@ -1,6 +1,7 @@
 // The updater end to end: the page's check and dialog, the host's updater plugin, a local HTTPS
 // update server and a real installed tree that a verified package replaces.
 import { existsSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs'
+import { randomBytes } from 'node:crypto'
 import { tmpdir } from 'node:os'
 import { join } from 'node:path'
 import type { Page } from 'playwright-core'
@@ -134,11 +135,11 @@ describe('updates', { timeout: 120_000 }, () => {
     ['a signature by another key', (pkg: Buffer) => ({ signature: new SigningKey().signature(pkg) }), /signature is not valid/],
     ['a download cut halfway', (pkg: Buffer) => ({ cutAfter: Math.floor(pkg.length / 2) }), /interrupted/],
   ])('refuses %s and leaves the installed tree alone', async (_, change, message) => {
-    const pkg = packageOf(dir, { 'version.txt': '1.4.0', 'padding.bin': 'p'.repeat(300_000) })
+    const pkg = packageOf(dir, { 'version.txt': '1.4.0', 'padding.bin': randomBytes(300_000).toString('base64') })
     const { signature, cutAfter } = { signature: undefined, cutAfter: undefined, ...change(pkg) }
     offer('1.4.0', 'notes', pkg, signature, cutAfter)
     const page = await openPage()
-    await check(page, true)
+    await check(page, false) // asked for: shown even after an earlier test skipped 1.4.0
     const dialog = page.getByRole('dialog', { name: 'Update available — v1.4.0' })
     await dialog.getByRole('button', { name: 'Install & restart' }).click()
     await dialog.getByRole('alert').waitFor()
@@ -151,7 +152,7 @@ describe('updates', { timeout: 120_000 }, () => {
   it('says so when the update is gone by the time it is installed', async () => {
     offer('1.4.0', 'notes', packageOf(dir, { 'version.txt': '1.4.0' }))
     const page = await openPage()
-    await check(page, true)
+    await check(page, false)
     server.routes.set(manifestPath, { status: 204 })
     const dialog = page.getByRole('dialog', { name: 'Update available — v1.4.0' })
     await dialog.getByRole('button', { name: 'Install & restart' }).click()
@@ -163,7 +164,7 @@ describe('updates', { timeout: 120_000 }, () => {
   it('installs a verified package in place of the tree and restarts', async () => {
     offer('1.4.0', 'notes', packageOf(dir, { 'version.txt': '1.4.0', 'bin/new-only': 'y' }))
     const page = await openPage()
-    await check(page, true)
+    await check(page, false)
     const pid = env.host.process.pid
     await page.getByRole('button', { name: 'Install & restart' }).click()
     await page.getByRole('button', { name: 'Installing…' }).waitFor()
