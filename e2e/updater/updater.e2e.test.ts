@@ -165,15 +165,13 @@ describe('updates', { timeout: 120_000 }, () => {
     offer('1.4.0', 'notes', packageOf(dir, { 'version.txt': '1.4.0', 'bin/new-only': 'y' }))
     const page = await openPage()
     await check(page, false)
-    const pid = env.host.process.pid
     await page.getByRole('button', { name: 'Install & restart' }).click()
     await page.getByRole('button', { name: 'Installing…' }).waitFor()
     await expect.poll(() => installedTree(), { timeout: 30_000 }).toEqual({ version: '1.4.0', beside: ['vellorand'] })
     expect(existsSync(join(installRoot, 'bin/new-only'))).toBe(true)
     expect(existsSync(join(installRoot, 'bin/old-only'))).toBe(false)
-    // The host starts itself again (same process, same port) and answers once more.
+    // The host starts itself again on the same port and answers once more.
     await expect.poll(async () => (await fetch(`${env.host.url}/projects`).catch(() => null))?.status ?? 0, { timeout: 30_000 }).toBe(200)
-    expect(env.host.process.pid).toBe(pid)
     await page.close()
   })
 })

@@ -4,6 +4,7 @@ import { loadProject } from '@/storage'
 import { useProjectStore } from '@/store/useProjectStore'
 import { Toaster } from '@/ui/Toast'
 import { TooltipProvider } from '@/ui/Tooltip'
+import { checkForUpdates, UpdateDialog } from '@/updater'
 import { EditorLayout } from './EditorLayout'
 import { EDITOR_EVENTS } from './editorEvents'
 import { PlayerProvider } from './preview/PlayerContext'
@@ -62,7 +63,8 @@ export function EditorRoot({ projectId }: { projectId: string }) {
       window.removeEventListener(EDITOR_EVENTS.openShortcuts, openShortcuts)
     }
   }, [])
-  // The silent update check starts here once web/updater lands: useEffect(() => void checkForUpdates({ silent: true }), []).
+  // Entering the editor looks for an update without a word unless one is offered.
+  useEffect(() => void checkForUpdates({ silent: true }), [])
 
   if (loadError) {
     return (
@@ -84,7 +86,8 @@ export function EditorRoot({ projectId }: { projectId: string }) {
           extras={
             <>
               <SelectionPlayheadSync />
-              {/* Keyboard handler, shortcuts dialog (open: shortcutsOpen, close: setShortcutsOpen(false)) and update dialog mount here. */}
+              {/* Keyboard handler and shortcuts dialog (open: shortcutsOpen, close: setShortcutsOpen(false)) mount here. */}
+              <UpdateDialog />
               <span hidden data-shortcuts-open={shortcutsOpen || undefined} />
             </>
           }

@@ -2,6 +2,7 @@ import { useEffect, useState, type ReactNode } from 'react'
 import { Dialog } from '@base-ui/react/dialog'
 import { Download, Folder, LoaderCircle, X } from 'lucide-react'
 import { useProjectStore } from '@/store/useProjectStore'
+import { Button } from '@/ui/Button'
 import { defaultExportPath, revealInFinder } from './exportPaths'
 import {
   EXPORT_FORMAT_OPTIONS,
@@ -228,16 +229,16 @@ function ExportPanel({ running, onRunningChange, onClose }: PanelProps) {
 
       <footer className="flex items-center justify-end gap-2 border-t border-(--border-subtle) px-4 py-3">
         {phase === 'done' && outputPath && (
-          <FooterButton onClick={() => revealInFinder(outputPath).catch((e: unknown) => setError(String(e)))}>Reveal in Finder</FooterButton>
+          <Button onClick={() => revealInFinder(outputPath).catch((e: unknown) => setError(String(e)))}>Reveal in Finder</Button>
         )}
-        <FooterButton onClick={onClose} disabled={running}>
+        <Button onClick={onClose} disabled={running}>
           {phase === 'done' ? 'Close' : 'Cancel'}
-        </FooterButton>
+        </Button>
         {phase !== 'done' && (
-          <FooterButton primary onClick={start} disabled={running}>
+          <Button variant="primary" onClick={start} disabled={running}>
             {running ? <LoaderCircle className="size-4 animate-spin" aria-hidden /> : <Download className="size-4" aria-hidden />}
             {running ? 'Exporting…' : phase === 'error' ? 'Retry' : 'Export'}
-          </FooterButton>
+          </Button>
         )}
       </footer>
     </>
@@ -282,22 +283,5 @@ function OptionGrid<T extends string | number>({ options, value, onChange, disab
         )
       })}
     </div>
-  )
-}
-
-function FooterButton({ primary, onClick, disabled, children }: { primary?: boolean; onClick(): void; disabled?: boolean; children: ReactNode }) {
-  return (
-    <button
-      type="button"
-      onClick={onClick}
-      disabled={disabled}
-      className={`inline-flex h-8 items-center gap-1.5 rounded-md px-3 text-[13px] font-medium transition-colors disabled:cursor-not-allowed ${
-        primary
-          ? 'bg-(--k-primary) text-(--k-primary-fg) hover:bg-(--k-primary-hover) disabled:opacity-80'
-          : 'border border-(--border-default) bg-(--bg-2) text-(--text-1) hover:bg-(--bg-3) disabled:opacity-50'
-      }`}
-    >
-      {children}
-    </button>
   )
 }

@@ -1,10 +1,13 @@
-import { useEffect, useState, type ReactNode } from 'react'
+import { useEffect, useState } from 'react'
 import { Dialog } from '@base-ui/react/dialog'
 import { LoaderCircle } from 'lucide-react'
 import { isDesktopRuntime } from '@/platform/runtime'
 import { useUpdaterStore } from '@/store/useUpdaterStore'
+import { Button } from '@/ui/Button'
+import { dialogBackdropClass } from '@/ui/Dialog'
+import { toast } from '@/ui/Toast'
 import { ReleaseNotes } from './ReleaseNotes'
-import { installUpdate } from './updates'
+import { installUpdate, UPDATER_TOAST_EVENT } from './updates'
 
 export const NO_UPDATE_MESSAGE = 'No update is offered any more. You are running the latest version.'
 
@@ -20,6 +23,15 @@ export function UpdateDialog() {
   useEffect(() => {
     if (isDesktopRuntime()) void hydrate()
   }, [hydrate])
+  // The outcome of a check the user asked for.
+  useEffect(() => {
+    const show = (event: Event) => {
+      const message = (event as CustomEvent<{ message: string }>).detail?.message
+      if (message) toast(message, { kind: message.startsWith('Update check failed') ? 'error' : 'info' })
+    }
+    window.addEventListener(UPDATER_TOAST_EVENT, show)
+    return () => window.removeEventListener(UPDATER_TOAST_EVENT, show)
+  }, [])
   // Each offer starts without the previous one's error.
   useEffect(() => setError(null), [pending?.version])
 
@@ -39,7 +51,7 @@ export function UpdateDialog() {
   return (
     <Dialog.Root open onOpenChange={(open) => !open && !installing && setPending(null)}>
       <Dialog.Portal>
-        <Dialog.Backdrop className="fixed inset-0 z-50 bg-black/60" />
+        <Dialog.Backdrop className={dialogBackdropClass} />
         <Dialog.Popup className="fixed left-1/2 top-1/2 z-50 flex max-h-[calc(100vh-2rem)] w-[calc(100vw-2rem)] max-w-lg -translate-x-1/2 -translate-y-1/2 flex-col gap-3 rounded-xl border border-(--border-default) bg-(--bg-1) p-5 text-(--text-1) shadow-2xl shadow-black/60 outline-none">
           <div className="flex flex-col gap-1">
             <Dialog.Title className="text-[15px] font-semibold">Update available — v{pending.version}</Dialog.Title>
@@ -54,36 +66,21 @@ export function UpdateDialog() {
             </p>
           )}
           <div className="mt-1 flex items-center gap-2">
-            <DialogButton onClick={skip} disabled={installing}>
+            <Button onClick={skip} disabled={installing}>
               Skip this version
-            </DialogButton>
+            </Button>
             <div className="ml-auto flex gap-2">
-              <DialogButton onClick={() => setPending(null)} disabled={installing}>
+              <Button onClick={() => setPending(null)} disabled={installing}>
                 Later
-              </DialogButton>
-              <DialogButton primary onClick={install} disabled={installing}>
+              </Button>
+              <Button variant="primary" onClick={install} disabled={installing}>
                 {installing && <LoaderCircle className="size-4 animate-spin" aria-hidden />}
                 {installing ? 'Installing…' : 'Install & restart'}
-              </DialogButton>
+              </Button>
             </div>
           </div>
         </Dialog.Popup>
       </Dialog.Portal>
     </Dialog.Root>
-  )
-}
-
-function DialogButton({ primary, onClick, disabled, children }: { primary?: boolean; onClick(): void; disabled: boolean; children: ReactNode }) {
-  return (
-    <button
-      type="button"
-      onClick={onClick}
-      disabled={disabled}
-      className={`inline-flex h-8 items-center gap-1.5 rounded-md px-3 text-[13px] font-medium transition-colors disabled:cursor-not-allowed disabled:opacity-50 ${
-        primary ? 'bg-(--k-primary) text-(--k-primary-fg) hover:bg-(--k-primary-hover)' : 'border border-(--border-default) bg-(--bg-2) text-(--text-1) hover:bg-(--bg-3)'
-      }`}
-    >
-      {children}
-    </button>
   )
 }

@@ -1,9 +1,11 @@
 import { useEffect, useState } from 'react'
 import { Link } from '@tanstack/react-router'
 import { ArrowLeft, Download } from 'lucide-react'
+import { ExportDialog } from '@/export/ExportDialog'
 import { useProjectStore } from '@/store/useProjectStore'
 import { Button } from '@/ui/Button'
 import { Tooltip } from '@/ui/Tooltip'
+import { checkForUpdates } from '@/updater'
 import { EDITOR_EVENTS } from '../editorEvents'
 import { LayoutMenu } from './LayoutMenu'
 import { ProjectNameField } from './ProjectNameField'
@@ -36,8 +38,7 @@ export function EditorHeader() {
       <SaveStatusButton />
       <div className="drag-region h-full flex-1" />
       <div className="no-drag flex items-center gap-1">
-        {/* The update check is wired here once web/updater lands (checkForUpdates without the silent flag). */}
-        <LayoutMenu />
+        <LayoutMenu onCheckForUpdates={() => void checkForUpdates()} />
         <ProjectSettingsMenu />
         <Tooltip content="Export your video (Ctrl+E)">
           <Button variant="primary" size="md" className="ml-1" onClick={() => setExportOpen(true)} data-export-open={exportOpen || undefined}>
@@ -46,7 +47,7 @@ export function EditorHeader() {
           </Button>
         </Tooltip>
       </div>
-      {/* The export dialog mounts here: <ExportDialog open={exportOpen} onOpenChange={setExportOpen} /> from web/export/ExportDialog. */}
+      <ExportDialog open={exportOpen} onOpenChange={setExportOpen} />
     </header>
   )
 }
