@@ -4,10 +4,10 @@ import { chmodSync, mkdtempSync, readFileSync, writeFileSync } from 'node:fs'
 import { tmpdir } from 'node:os'
 import { join } from 'node:path'
 import type { Page } from 'playwright-core'
-import { build } from 'vite'
 import { afterAll, beforeAll, describe, expect, it } from 'vitest'
 import type { Project } from '../../web/model/project'
-import { newTrackedPage, repoRoot, startE2e, type E2eEnv } from '../harness'
+import { newTrackedPage, startE2e, type E2eEnv } from '../harness'
+import { bundleDialogPage, openExportDialog } from './dialogBundle'
 import { pixelAt, probe, project } from './workerRun'
 
 let env: E2eEnv
@@ -15,21 +15,6 @@ let script: string
 // The host opens folders with the first xdg-open on its PATH: this one writes down what it was given.
 const fakeBin = mkdtempSync(join(tmpdir(), 'vellorand-opener-'))
 const opened = join(fakeBin, 'opened.txt')
-
-async function bundleDialogPage(): Promise<string> {
-  const result = await build({
-    configFile: false,
-    logLevel: 'silent',
-    oxc: { jsx: { runtime: 'automatic', development: false } },
-    resolve: { alias: { '@': join(repoRoot, 'web') } },
-    define: { 'process.env.NODE_ENV': JSON.stringify('production') },
-    build: { write: false, minify: false, lib: { entry: join(import.meta.dirname, 'exportDialogPage.tsx'), formats: ['iife'], name: 'exportDialogPage' } },
-  })
-  const outputs = Array.isArray(result) ? result : [result]
-  const chunk = outputs.flatMap((o) => ('output' in o ? o.output : [])).find((c) => c.type === 'chunk')
-  if (!chunk || chunk.type !== 'chunk') throw new Error('export dialog page bundle is empty')
-  return chunk.code
-}
 
 beforeAll(async () => {
   writeFileSync(join(fakeBin, 'xdg-open'), `#!/bin/sh\nprintf '%s' "$1" > '${opened}'\n`)
@@ -44,10 +29,7 @@ afterAll(async () => {
 async function openDialog(p: Project, now = Date.UTC(2026, 2, 5, 14, 7, 9)): Promise<Page> {
   const { page } = await newTrackedPage(env.browser, env.host.url)
   await page.clock.setFixedTime(now)
-  await page.goto('/projects')
-  await page.addScriptTag({ content: script })
-  await page.evaluate((p) => window.exportDialog.open(p), p)
-  await page.getByRole('dialog', { name: 'Export your video' }).waitFor()
+  await openExportDialog(page, script, p)
   return page
 }
 
