@@ -173,3 +173,23 @@ export function platformBundle(): Promise<string> {
   })()
   return platformScript
 }
+
+/**
+ * A test page's entry (TS or TSX) bundled as one classic script, for `page.addScriptTag`. `alias` adds
+ * replacements before the `@/` alias of web/ (a stand-in for one module, for example).
+ */
+export async function bundlePageScript(entry: string, alias: { find: RegExp | string; replacement: string }[] = []): Promise<string> {
+  const { build } = await import('vite')
+  const result = await build({
+    configFile: false,
+    logLevel: 'silent',
+    oxc: { jsx: { runtime: 'automatic', development: false } },
+    resolve: { alias: [...alias, { find: '@', replacement: join(repoRoot, 'web') }] },
+    define: { 'process.env.NODE_ENV': JSON.stringify('production') },
+    build: { write: false, minify: false, lib: { entry, formats: ['iife'], name: 'testPage' } },
+  })
+  const outputs = Array.isArray(result) ? result : [result]
+  const chunk = outputs.flatMap((o) => ('output' in o ? o.output : [])).find((c) => c.type === 'chunk')
+  if (!chunk || chunk.type !== 'chunk') throw new Error(`${entry}: the bundle is empty`)
+  return chunk.code
+}

@@ -2,24 +2,10 @@
 // of the test host; shared by the browser test and the export benchmark.
 import { join } from 'node:path'
 import type { Page } from 'playwright-core'
-import { build } from 'vite'
 import type { Project } from '../../web/model/project'
-import { repoRoot } from '../harness'
+import { bundlePageScript } from '../harness'
 
-export async function bundleDialogPage(): Promise<string> {
-  const result = await build({
-    configFile: false,
-    logLevel: 'silent',
-    oxc: { jsx: { runtime: 'automatic', development: false } },
-    resolve: { alias: { '@': join(repoRoot, 'web') } },
-    define: { 'process.env.NODE_ENV': JSON.stringify('production') },
-    build: { write: false, minify: false, lib: { entry: join(import.meta.dirname, 'exportDialogPage.tsx'), formats: ['iife'], name: 'exportDialogPage' } },
-  })
-  const outputs = Array.isArray(result) ? result : [result]
-  const chunk = outputs.flatMap((o) => ('output' in o ? o.output : [])).find((c) => c.type === 'chunk')
-  if (!chunk || chunk.type !== 'chunk') throw new Error('export dialog page bundle is empty')
-  return chunk.code
-}
+export const bundleDialogPage = () => bundlePageScript(join(import.meta.dirname, 'exportDialogPage.tsx'))
 
 /** Puts `project` in the page's store and opens the dialog over it. */
 export async function openExportDialog(page: Page, script: string, project: Project): Promise<void> {

@@ -3,30 +3,16 @@
 import { execFileSync } from 'node:child_process'
 import { existsSync, mkdirSync, writeFileSync } from 'node:fs'
 import { join } from 'node:path'
-import { build } from 'vite'
 import { afterAll, beforeAll, describe, expect, it } from 'vitest'
 import type { ExportEvent } from '../../web/export/types'
-import { newTrackedPage, startE2e, type E2eEnv } from '../harness'
+import { bundlePageScript, newTrackedPage, startE2e, type E2eEnv } from '../harness'
 import { pixelAt, probe, project, videoLayer } from './workerRun'
 
 let env: E2eEnv
 let script: string
 
-async function bundleExportPage(): Promise<string> {
-  const result = await build({
-    configFile: false,
-    logLevel: 'silent',
-    define: { 'process.env.NODE_ENV': JSON.stringify('production') },
-    build: { write: false, minify: false, lib: { entry: join(import.meta.dirname, 'exportPage.ts'), formats: ['iife'], name: 'exportPage' } },
-  })
-  const outputs = Array.isArray(result) ? result : [result]
-  const chunk = outputs.flatMap((o) => ('output' in o ? o.output : [])).find((c) => c.type === 'chunk')
-  if (!chunk || chunk.type !== 'chunk') throw new Error('export page bundle is empty')
-  return chunk.code
-}
-
 beforeAll(async () => {
-  ;[env, script] = await Promise.all([startE2e(), bundleExportPage()])
+  ;[env, script] = await Promise.all([startE2e(), bundlePageScript(join(import.meta.dirname, 'exportPage.ts'))])
 }, 120_000)
 afterAll(async () => {
   await env?.close()

@@ -5,9 +5,8 @@ import { randomBytes } from 'node:crypto'
 import { tmpdir } from 'node:os'
 import { join } from 'node:path'
 import type { Page } from 'playwright-core'
-import { build } from 'vite'
 import { afterAll, beforeAll, beforeEach, describe, expect, it } from 'vitest'
-import { newTrackedPage, repoRoot, startE2e, type E2eEnv } from '../harness'
+import { bundlePageScript, newTrackedPage, startE2e, type E2eEnv } from '../harness'
 import { packageOf, SigningKey, UpdateServer } from './updateServer'
 
 const dir = mkdtempSync(join(tmpdir(), 'vellorand-updater-'))
@@ -17,26 +16,6 @@ const key = new SigningKey()
 const manifestPath = '/updates/linux-x86_64/0.3.1'
 let env: E2eEnv
 let script: string
-
-async function bundlePage(): Promise<string> {
-  const result = await build({
-    configFile: false,
-    logLevel: 'silent',
-    oxc: { jsx: { runtime: 'automatic', development: false } },
-    resolve: {
-      alias: [
-        { find: /^@\/platform\/runtime$/, replacement: join(import.meta.dirname, 'desktopRuntime.ts') },
-        { find: '@', replacement: join(repoRoot, 'web') },
-      ],
-    },
-    define: { 'process.env.NODE_ENV': JSON.stringify('production') },
-    build: { write: false, minify: false, lib: { entry: join(import.meta.dirname, 'updaterPage.tsx'), formats: ['iife'], name: 'updaterPage' } },
-  })
-  const outputs = Array.isArray(result) ? result : [result]
-  const chunk = outputs.flatMap((o) => ('output' in o ? o.output : [])).find((c) => c.type === 'chunk')
-  if (!chunk || chunk.type !== 'chunk') throw new Error('updater page bundle is empty')
-  return chunk.code
-}
 
 beforeAll(async () => {
   await server.start()
@@ -48,7 +27,9 @@ beforeAll(async () => {
     installRoot,
     caFile: server.caFile,
   }))
-  ;[env, script] = await Promise.all([startE2e(['--updater-settings', settings]), bundlePage()])
+  ;[env, script] = await Promise.all([startE2e(['--updater-settings', settings]), bundlePageScript(join(import.meta.dirname, 'updaterPage.tsx'), [
+    { find: /^@\/platform\/runtime$/, replacement: join(import.meta.dirname, 'desktopRuntime.ts') },
+  ])])
 }, 120_000)
 afterAll(async () => {
   await env?.close()

@@ -57,6 +57,20 @@ Result<Response> send(SoupSession* session, const std::string& url, GCancellable
   return Response{std::move(message), std::move(body), status};
 }
 
+// Reads the body to its end, piece by piece; `cut` names the failure when the connection drops.
+Result<void> read_body(GInputStream* body, GCancellable* cancel, const std::string& cut,
+                       const std::function<Result<void>(const char*, std::size_t)>& take) {
+  std::vector<char> chunk(1 << 16);
+  for (;;) {
+    GError* raw = nullptr;
+    gssize n = g_input_stream_read(body, chunk.data(), chunk.size(), cancel, &raw);
+    std::unique_ptr<GError, ErrorFree> error(raw);
+    if (n < 0) return err(cut + ": " + message_of(raw));
+    if (n == 0) return {};
+    if (auto taken = take(chunk.data(), static_cast<std::size_t>(n)); !taken) return taken;
+  }
+}
+
 }  // namespace
 
 Result<HttpText> http_get_text(const std::string& url, const HttpOptions& options) {
@@ -65,17 +79,13 @@ Result<HttpText> http_get_text(const std::string& url, const HttpOptions& option
   auto response = send(session->get(), url, options.cancel);
   if (!response) return response.error();
   HttpText out{response->status, {}};
-  constexpr std::size_t kLimit = 1 << 20;
-  std::vector<char> chunk(1 << 14);
-  for (;;) {
-    GError* raw = nullptr;
-    gssize n = g_input_stream_read(response->body.get(), chunk.data(), chunk.size(), options.cancel, &raw);
-    std::unique_ptr<GError, ErrorFree> error(raw);
-    if (n < 0) return err("the update server's answer was cut off: " + message_of(raw));
-    if (n == 0) break;
-    out.body.append(chunk.data(), static_cast<std::size_t>(n));
-    if (out.body.size() > kLimit) return err("the update server's answer is too large");
-  }
+  auto read = read_body(response->body.get(), options.cancel, "the update server's answer was cut off",
+                        [&out](const char* data, std::size_t n) -> Result<void> {
+                          out.body.append(data, n);
+                          if (out.body.size() > (1u << 20)) return err("the update server's answer is too large");
+                          return {};
+                        });
+  if (!read) return read.error();
   return out;
 }
 
@@ -94,18 +104,15 @@ Result<void> http_download(const std::string& url, const std::filesystem::path& 
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
   if (!out) return err("the update package could not be saved to " + file.string());
   std::uint64_t received = 0;
-  std::vector<char> chunk(1 << 16);
-  for (;;) {
-    GError* raw = nullptr;
-    gssize n = g_input_stream_read(response->body.get(), chunk.data(), chunk.size(), options.cancel, &raw);
-    std::unique_ptr<GError, ErrorFree> error(raw);
-    if (n < 0) return err("the update download was interrupted: " + message_of(raw));
-    if (n == 0) break;
-    out.write(chunk.data(), n);
-    if (!out) return err("the update package could not be saved to " + file.string());
-    received += static_cast<std::uint64_t>(n);
-    on_chunk(static_cast<std::uint64_t>(n));
-  }
+  auto read = read_body(response->body.get(), options.cancel, "the update download was interrupted",
+                        [&](const char* data, std::size_t n) -> Result<void> {
+                          out.write(data, static_cast<std::streamsize>(n));
+                          if (!out) return err("the update package could not be saved to " + file.string());
+                          received += n;
+                          on_chunk(n);
+                          return {};
+                        });
+  if (!read) return read.error();
   out.close();
   if (!out) return err("the update package could not be saved to " + file.string());
   if (announced > 0 && received != static_cast<std::uint64_t>(announced))
