@@ -58,6 +58,9 @@ void remove_leftovers(const fs::path& root) {
 Result<void> install_package(const fs::path& package, const fs::path& root) {
   std::error_code ec;
   if (!fs::is_directory(root, ec)) return err("the installation folder " + root.string() + " was not found");
+  // Run from a build of a checkout, the tree holding resources/ is the checkout itself.
+  if (fs::exists(root / ".git", ec))
+    return err("this copy runs from a source checkout (" + root.string() + "); updates install only into an installed copy");
   remove_leftovers(root);
   std::string pattern = (root.parent_path() / (root.filename().string() + kSideSuffix + "XXXXXX")).string();
   if (!::mkdtemp(pattern.data()))

@@ -118,7 +118,7 @@ TEST(UpdaterInstall, SwapsTheTreeAndRemovesWhatAnEarlierInstallLeft) {
   EXPECT_EQ(beside, (std::vector<std::string>{"app", "p.tgz", "tree"}));
 }
 
-TEST(UpdaterInstall, AnArchiveThatDoesNotUnpackChangesNothing) {
+TEST(UpdaterInstall, AnArchiveThatDoesNotUnpackOrASourceCheckoutChangesNothing) {
   TempDir dir;
   fs::path root = dir.path / "app";
   write(root / "version.txt", "1");
@@ -128,6 +128,10 @@ TEST(UpdaterInstall, AnArchiveThatDoesNotUnpackChangesNothing) {
   EXPECT_EQ(result.error().text, "the update package could not be unpacked");
   EXPECT_EQ(read(root / "version.txt"), "1");
   EXPECT_EQ(std::distance(fs::directory_iterator(dir.path), fs::directory_iterator()), 2);
+
+  write(root / ".git/HEAD", "ref");  // a source checkout is never replaced
+  EXPECT_FALSE(install_package(dir.path / "p.tgz", root));
+  EXPECT_EQ(read(root / "version.txt"), "1");
 }
 
 }  // namespace
