@@ -1,8 +1,14 @@
+import { execFileSync } from 'node:child_process'
+import { mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs'
+import { createRequire } from 'node:module'
+import { tmpdir } from 'node:os'
+import { join } from 'node:path'
 import { afterAll, beforeAll, describe, expect, it } from 'vitest'
 import type { RenderInputProps } from '../../web/composition/RenderInputProps'
 import type { Project } from '../../web/model/project'
 import { testProject } from '../../web/model/testing/fixtures'
-import { delayed, solidSvg } from './staticServer'
+import { frameNumberedVideo, video, WHITE } from '../scene/sceneFixtures'
+import { bytesRoute, delayed, solidSvg } from './staticServer'
 import { startStillHarness, type StillHarness } from './stillHarness'
 
 function project(over: Partial<Project> = {}): Project {
@@ -16,6 +22,20 @@ function project(over: Partial<Project> = {}): Project {
   })
 }
 const props = (p: Project): RenderInputProps => ({ project: p, assetUrls: {} })
+const { videoStillsArgs } = createRequire(import.meta.url)('../../resources/render/media.js')
+
+/** The clip decoded into one JPEG still per frame, as the export worker does: file name → bytes. */
+function decodedStills(clip: Buffer): Map<string, Buffer> {
+  const dir = mkdtempSync(join(tmpdir(), 'vellorand-stills-'))
+  try {
+    const file = join(dir, 'clip.webm')
+    writeFileSync(file, clip)
+    execFileSync('ffmpeg', videoStillsArgs(file, 30, dir))
+    return new Map(readdirSync(dir).filter((n) => n.endsWith('.jpg')).map((n) => [n, readFileSync(join(dir, n))]))
+  } finally {
+    rmSync(dir, { recursive: true, force: true })
+  }
+}
 
 describe('render page', () => {
   let harness: StillHarness
@@ -96,5 +116,31 @@ describe('render page', () => {
       )
     expect(await sequences(15)).toEqual(['early', 'mid', 'fade'])
     expect(await sequences(60)).toEqual(['late', 'mid', 'fade'])
+  })
+
+  describe('a clip after any jump between frames', () => {
+    // Clip frame n is rgb(6n, 0, 0) over a white background; the layer shows clip frames 2…31 at frames 10…39.
+    const layers = [video({ startFrame: 10, durationInFrames: 30, trimStartFrame: 2 })]
+    const order = [0, 25, 10, 39, 5, 10, 11, 38, 12, 40, 10]
+    const expected = (frame: number) => (frame >= 10 && frame < 40 ? [6 * (frame - 8), 0, 0] : [255, 255, 255])
+
+    it.each([
+      ['through the video element', false],
+      ['from the decoded stills', true],
+    ])('paints the picture of each frame asked for %s', async (_, fromStills) => {
+      const clip = frameNumberedVideo()
+      harness.server.route('/jumps.webm', bytesRoute('video/webm', clip))
+      const input: RenderInputProps = { project: project({ background: WHITE, resolution: { width: 200, height: 200 }, layers }), assetUrls: { frames: '/jumps.webm' } }
+      if (fromStills) {
+        for (const [name, bytes] of decodedStills(clip)) harness.server.route(`/jumps/${name}`, bytesRoute('image/jpeg', bytes))
+        input.videoFrames = { '/jumps.webm': { urlPattern: '/jumps/{frame}.jpg', count: 42 } }
+      }
+      const stills = await harness.renderStills(input, order)
+      const shown = stills.map((s) => s.pixel(100, 100).slice(0, 3))
+      shown.forEach((rgb, i) => {
+        const want = expected(order[i])
+        expect(rgb.every((v, c) => Math.abs(v - want[c]) <= 3), `frame ${order[i]}: ${rgb} for ${want}`).toBe(true)
+      })
+    })
   })
 })

@@ -26,6 +26,8 @@ export interface StillHarness {
   /** The server over the render bundle; tests may add routes for media. */
   server: StaticServer
   renderStill(props: RenderInputProps, frame: number, options?: { timeoutMs?: number }): Promise<Still>
+  /** Shows `frames` one after the other in one page load, as a render does, with a still of each. */
+  renderStills(props: RenderInputProps, frames: number[]): Promise<Still[]>
   /** Shows the frame, then hands the page to `look` (for reading the DOM). */
   inspect<T>(props: RenderInputProps, frame: number, look: (page: Page) => Promise<T>): Promise<T>
   close(): Promise<void>
@@ -49,7 +51,7 @@ export async function startStillHarness(): Promise<StillHarness> {
   const errors: string[] = []
   const messages: string[] = []
 
-  async function show<T>(props: RenderInputProps, frame: number, timeoutMs: number, then: (page: Page) => Promise<T>): Promise<T> {
+  async function show<T>(props: RenderInputProps, frames: number[], timeoutMs: number, then: (page: Page) => Promise<T>): Promise<T[]> {
     const name = `/props-${++seq}.json`
     const body = JSON.stringify(props)
     server.route(name, (_req, res) => void res.writeHead(200, { 'content-type': 'application/json' }).end(body))
@@ -65,42 +67,50 @@ export async function startStillHarness(): Promise<StillHarness> {
       // Media may still be loading when the document is; the page itself says when a frame is ready.
       await page.goto(`${server.url}/index.html?props=${encodeURIComponent(name.slice(1))}`, { waitUntil: 'domcontentloaded' })
       await page.waitForFunction(() => window.vellorandRender !== undefined)
-      await page.evaluate(
-        async ({ frame, timeoutMs }) => {
-          await window.vellorandRender!.ready
-          await window.vellorandRender!.setFrame(frame, timeoutMs)
-        },
-        { frame, timeoutMs },
-      )
-      if (errors.length) throw new Error(`render page errors: ${errors.join('; ')}`)
-      return await then(page)
+      const results: T[] = []
+      for (const frame of frames) {
+        await page.evaluate(
+          async ({ frame, timeoutMs }) => {
+            await window.vellorandRender!.ready
+            await window.vellorandRender!.setFrame(frame, timeoutMs)
+          },
+          { frame, timeoutMs },
+        )
+        if (errors.length) throw new Error(`render page errors: ${errors.join('; ')}`)
+        results.push(await then(page))
+      }
+      return results
     } finally {
       server.route(name, (_req, res) => void res.writeHead(404).end())
+    }
+  }
+
+  async function capture(page: Page, props: RenderInputProps): Promise<Still> {
+    const { width, height } = props.project.resolution
+    const png = await page.screenshot({ clip: { x: 0, y: 0, width, height }, type: 'png' })
+    const decoded = decodePng(png)
+    return {
+      png,
+      console: [...messages],
+      page,
+      width: decoded.width,
+      height: decoded.height,
+      pixel(x: number, y: number): [number, number, number, number] {
+        const i = (y * decoded.width + x) * 4
+        const d = decoded.data
+        return [d[i], d[i + 1], d[i + 2], d[i + 3]]
+      },
     }
   }
 
   return {
     server,
     async renderStill(props, frame, { timeoutMs = 15_000 } = {}) {
-      return show(props, frame, timeoutMs, async (page) => {
-        const { width, height } = props.project.resolution
-        const png = await page.screenshot({ clip: { x: 0, y: 0, width, height }, type: 'png' })
-        const decoded = decodePng(png)
-        return {
-          png,
-          console: [...messages],
-          page,
-          width: decoded.width,
-          height: decoded.height,
-          pixel(x: number, y: number): [number, number, number, number] {
-            const i = (y * decoded.width + x) * 4
-            const d = decoded.data
-            return [d[i], d[i + 1], d[i + 2], d[i + 3]]
-          },
-        }
-      })
+      const [still] = await show(props, [frame], timeoutMs, (page) => capture(page, props))
+      return still
     },
-    inspect: (props, frame, look) => show(props, frame, 15_000, look),
+    renderStills: (props, frames) => show(props, frames, 15_000, (page) => capture(page, props)),
+    inspect: async (props, frame, look) => (await show(props, [frame], 15_000, look))[0],
     async close() {
       await browser.close()
       await server.close()

@@ -20,14 +20,16 @@ export interface VideoProps {
 
 /**
  * A video showing media frame `startFrom + f` at local frame f. Renders are silent (sound is mixed
- * separately) and hold each frame until the element has decoded it, or draw the clip's decoded stills
- * when the composition root has them.
+ * separately) and hold each frame until the element has decoded it and it is drawn, or draw the clip's
+ * decoded stills when the composition root has them. Only a playing preview shows the element itself.
  */
 export function Video({ src, startFrom = 0, endAt = Infinity, muted = false, volume, style, className }: VideoProps) {
   const frame = useCurrentFrame()
   const { fps } = useVideoConfig()
-  const { mode, videoFrames } = useMediaEnvironment()
+  const { mode, playing, videoFrames } = useMediaEnvironment()
   const ref = useRef<HTMLVideoElement>(null)
+  const stillRef = useRef<HTMLCanvasElement>(null)
+  const live = mode === 'preview' && playing
   const mediaFrame = mediaFrameAt(frame, startFrom, endAt)
   const failed = useSyncedMedia(ref, {
     src,
@@ -36,6 +38,7 @@ export function Video({ src, startFrom = 0, endAt = Infinity, muted = false, vol
     fps,
     volume: volumeAt(volume, frame),
     muted: muted || mode === 'render',
+    still: stillRef,
   })
   const stills = mode === 'render' ? videoFrames?.[src] : undefined
   if (stills) {
@@ -45,5 +48,20 @@ export function Video({ src, startFrom = 0, endAt = Infinity, muted = false, vol
   }
   if (failed) return <MediaError what="Video" src={src} style={style} className={className} />
   if (mediaFrame === null) return null
-  return <video ref={ref} src={src} style={style} className={className} preload="auto" playsInline disablePictureInPicture />
+  // Paused, the element only decodes: its picture is shown through the still canvas, which draws what
+  // was decoded at the frame instead of whatever the screen last presented.
+  return (
+    <>
+      <video
+        ref={ref}
+        src={src}
+        style={live ? style : { ...style, display: 'none' }}
+        className={className}
+        preload="auto"
+        playsInline
+        disablePictureInPicture
+      />
+      {!live && <canvas ref={stillRef} style={{ objectFit: 'contain', ...style }} className={className} />}
+    </>
+  )
 }

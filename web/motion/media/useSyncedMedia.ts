@@ -1,5 +1,6 @@
 import { useLayoutEffect, useRef, useState, type RefObject } from 'react'
 import { useMediaEnvironment } from '../runtime/context'
+import { drawVideoStill } from './drawVideoStill'
 import { mediaTimeOf, syncAdjustment } from './mediaTime'
 
 interface SyncedMediaOptions {
@@ -10,12 +11,15 @@ interface SyncedMediaOptions {
   fps: number
   volume: number
   muted: boolean
+  /** Where a paused video draws its picture (see `drawVideoStill`); absent for sound. */
+  still?: RefObject<HTMLCanvasElement | null>
 }
 
 /**
  * Keeps a media element on the composition's clock. While a player plays, the element plays too,
  * a little faster or slower while it is off the picture, and jumps back when it is far off. Otherwise the
- * element is paused on the exact frame, and a video holds the frame until that frame is decoded.
+ * element is paused on the exact frame, and a video holds the frame until that frame is decoded and
+ * drawn on its still canvas.
  * Returns the source that failed to load, if any.
  */
 export function useSyncedMedia(ref: RefObject<HTMLMediaElement | null>, o: SyncedMediaOptions): string | null {
@@ -80,62 +84,61 @@ export function useSyncedMedia(ref: RefObject<HTMLMediaElement | null>, o: Synce
       return
     }
 
-    // Paused on an exact frame: hold until the element has seeked there and the compositor has
-    // presented the new picture. "seeked" only says the frame is decoded; a still captured right then
-    // can still show the previous picture (or black). The frame callback is asked for before the seek,
-    // since a paused element presents its new picture only once, possibly before "seeked" is handled.
+    // Paused on an exact frame: hold until the element has seeked there, then copy that decoded
+    // picture onto the still canvas. The element's own picture on screen can lag behind a finished seek
+    // (the compositor may still show the previous one for a while), so stills never show the element.
+    const still = o.still?.current
+    const video = el instanceof HTMLVideoElement ? el : null
+    // Until the target is decoded the still keeps the element's current picture rather than going blank.
+    if (video && still) drawVideoStill(video, still)
     const id = holds.hold(`video ${o.src} at frame ${o.mediaFrame}`)
+    const frameCallbacks = video !== null && typeof video.requestVideoFrameCallback === 'function'
     let seekIssued = false
-    let presented = false
-    let done = false
-    let paintFallback: number | undefined
+    // Whether the element has decoded the picture at the target. A finished seek does not say so on its
+    // own: right after "seeked" a copy of the element can still give the picture before the seek.
+    let decoded = true
     let frameRequest: number | undefined
-    const release = () => {
-      if (done) return
-      done = true
-      holds.release(id)
-    }
-    const onPresented = (_now: number, frame: VideoFrameCallbackMetadata) => {
-      if (done) return
+    let done = false
+    const onDecoded = (_now: number, frame: VideoFrameCallbackMetadata) => {
+      if (done || !video) return
       // Only the picture at the target counts (a source frame may start up to a tenth of a second
-      // before it); an earlier presentation, such as the first picture after loading, does not.
+      // before it); an earlier one, such as the first picture after loading, does not.
       const atTarget = frame.mediaTime <= target + 0.5 / o.fps && frame.mediaTime > target - Math.max(1 / o.fps, 0.1)
-      if (!atTarget && el instanceof HTMLVideoElement) {
-        frameRequest = el.requestVideoFrameCallback(onPresented)
+      if (!atTarget) {
+        frameRequest = video.requestVideoFrameCallback(onDecoded)
         return
       }
-      presented = true
+      frameRequest = undefined
+      decoded = true
       step()
     }
     const step = () => {
       if (done || el.error || el.readyState < 1) return
       if (!seekIssued && Math.abs(el.currentTime - target) > 0.0005) {
         seekIssued = true
-        if (el instanceof HTMLVideoElement && typeof el.requestVideoFrameCallback === 'function') {
-          frameRequest = el.requestVideoFrameCallback(onPresented)
+        if (frameCallbacks) {
+          // Asked for before seeking: a paused element announces its new picture only once.
+          decoded = false
+          frameRequest = video.requestVideoFrameCallback(onDecoded)
         }
         el.currentTime = target
         return
       }
-      if (el.seeking || el.readyState < 2) return
-      if (frameRequest !== undefined && !presented) {
-        // An element the compositor never shows (hidden, zero-sized) gets no callback.
-        paintFallback ??= window.setTimeout(release, 500)
-        return
-      }
-      release()
+      if (el.seeking || el.readyState < 2 || !decoded) return
+      if (video && still) drawVideoStill(video, still)
+      done = true
+      holds.release(id)
     }
     const events = ['loadedmetadata', 'loadeddata', 'canplay', 'seeked'] as const
     for (const e of events) el.addEventListener(e, step)
     step()
     return () => {
       for (const e of events) el.removeEventListener(e, step)
-      window.clearTimeout(paintFallback)
-      if (frameRequest !== undefined && el instanceof HTMLVideoElement) el.cancelVideoFrameCallback(frameRequest)
+      if (frameRequest !== undefined && video) video.cancelVideoFrameCallback(frameRequest)
       done = true
       holds.drop(id)
     }
-  }, [ref, o.mediaFrame, o.fps, o.src, o.kind, live, playbackRate, holds, failedSrc])
+  }, [ref, o.still, o.mediaFrame, o.fps, o.src, o.kind, live, playbackRate, holds, failedSrc])
 
   // A player that stops, or a layer that ends, leaves no element playing on its own.
   useLayoutEffect(() => {
