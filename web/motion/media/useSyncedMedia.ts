@@ -124,8 +124,11 @@ export function useSyncedMedia(ref: RefObject<HTMLMediaElement | null>, o: Synce
         el.currentTime = target
         return
       }
-      if (el.seeking || el.readyState < 2 || !decoded) return
+      if (el.seeking || el.readyState < 2) return
+      // Drawn at once, so a view that never waits for the frame (a paused preview) shows the seek even
+      // where no frame callback comes; drawn again once the picture at the target is announced.
       if (video && still) drawVideoStill(video, still)
+      if (!decoded) return
       done = true
       holds.release(id)
     }
