@@ -56,8 +56,8 @@ int main(int argc, char** argv) {
   RecordingAppHandle app(temp.path());
   Scribbler scribbler;
 
-  std::printf("%-10s %4s %8s %8s %7s %9s %8s %8s %12s %12s\n", "preset", "fps", "frames", "expected", "fresh%",
-              "repeated", "app CPU", "enc CPU", "app MiB", "enc MiB");
+  std::printf("%-10s %4s %8s %8s %7s %9s %8s %8s %8s %12s %12s\n", "preset", "fps", "frames", "expected", "fresh%",
+              "repeated", "drain s", "app CPU", "enc CPU", "app MiB", "enc MiB");
   for (const char* preset : {"ultrafast", "superfast", "veryfast"}) {
     for (uint32_t fps : {30u, 60u}) {
       auto region = plan_capture(display, {}, {})->region;
@@ -88,12 +88,13 @@ int main(int argc, char** argv) {
       pump.request_stop(stopped);
       const PumpOutcome outcome = pump.join();
       const std::string failure = (*encoder)->wait();
+      const double drain = duration<double>(steady_clock::now() - stopped).count();
       const double wall = duration<double>(steady_clock::now() - start).count();
       const double expected = recorder_ms(start, stopped) * fps / 1000.0;
       const double fresh = outcome.frames_written - outcome.frames_repeated;
-      std::printf("%-10s %4u %8llu %8.0f %6.1f%% %9llu %7.0f%% %7.0f%% %4.0f/%3.0f/%3.0f %12.0f%s\n", preset, fps,
+      std::printf("%-10s %4u %8llu %8.0f %6.1f%% %9llu %8.2f %7.0f%% %7.0f%% %4.0f/%3.0f/%3.0f %12.0f%s\n", preset, fps,
                   static_cast<unsigned long long>(outcome.frames_written), expected, 100 * fresh / expected,
-                  static_cast<unsigned long long>(outcome.frames_repeated),
+                  static_cast<unsigned long long>(outcome.frames_repeated), drain,
                   100 * (cpu_seconds(RUSAGE_SELF) - app_cpu0) / wall,
                   100 * (cpu_seconds(RUSAGE_CHILDREN) - enc_cpu0) / wall, app_first, app_peak, app_last, enc_peak,
                   failure.empty() ? "" : ("  encoder: " + failure).c_str());
@@ -102,6 +103,7 @@ int main(int argc, char** argv) {
   }
   std::printf(
       "fresh%%: frames captured on time against frames expected; repeated: late captures written again.\n"
+      "drain s: from the stop request until the encoder has finished the file.\n"
       "CPU in %% of one core over the run; app MiB first/peak/last.\n");
   return 0;
 }
