@@ -1,4 +1,4 @@
-// Player frame rate and dropped frames on the bench project, and the time the render page takes
+// Player frames painted and dropped on the bench project at 1080 × 1920, and the time the render page takes
 // from "show frame N" to painted at 1080 × 1920.
 import { afterAll, beforeAll, it } from 'vitest'
 import type { Browser } from 'playwright-core'
@@ -26,7 +26,11 @@ afterAll(async () => {
   await fixtures?.close()
 })
 
-/** Plays a page's player for PLAY_MS and counts the distinct frames it showed. */
+/**
+ * Plays a page's player for PLAY_MS and counts the distinct frames that were painted: the frame the
+ * page's last commit showed (the fixture puts it on the document) is read at every animation frame,
+ * just before the browser paints, so a frame replaced before a paint is not counted.
+ */
 async function measurePlayer(query: string, viewport: { width: number; height: number }) {
   const page = await browser.newPage({ viewport })
   try {
@@ -34,27 +38,35 @@ async function measurePlayer(query: string, viewport: { width: number; height: n
     await page.waitForFunction(() => (window as any).player)
     const r = await page.evaluate(async (ms) => {
       const player = (window as any).player
-      const frames: number[] = []
-      player.addEventListener('frameupdate', (e: CustomEvent<{ frame: number }>) => frames.push(e.detail.frame))
+      const painted = new Set<string>()
+      let playing = true
+      const look = () => {
+        if (!playing) return
+        const frame = document.body.dataset.frame
+        if (frame !== undefined) painted.add(frame)
+        requestAnimationFrame(look)
+      }
       const start = performance.now()
       player.play()
+      requestAnimationFrame(look)
       await new Promise((done) => setTimeout(done, ms))
+      playing = false
       player.pause()
-      return { elapsed: performance.now() - start, shown: new Set(frames).size }
+      return { elapsed: performance.now() - start, painted: painted.size }
     }, PLAY_MS)
     const due = Math.floor((r.elapsed / 1000) * 60)
-    return { fps: (r.shown / r.elapsed) * 1000, dropped: (due - r.shown) / due }
+    return { fps: (r.painted / r.elapsed) * 1000, dropped: Math.max(0, due - r.painted) / due }
   } finally {
     await page.close()
   }
 }
 
-it('player on 20 layers at 60 fps, against a one-box composition', async () => {
-  const heavy = await measurePlayer('case=composition&props=/bench-props.json', { width: 540, height: 960 })
+it('player on 20 layers at 60 fps, against a one-box composition: frames painted at 1080 × 1920', async () => {
+  const heavy = await measurePlayer('case=composition&props=/bench-props.json', { width: 1080, height: 1920 })
   const light = await measurePlayer('case=player&fps=60', { width: 64, height: 64 })
   const pct = (x: number) => `${(x * 100).toFixed(2)} %`
-  console.log(`player, 20 layers: ${heavy.fps.toFixed(1)} frames/s, dropped ${pct(heavy.dropped)} (goal < 1 %)`)
-  console.log(`player, one box:   ${light.fps.toFixed(1)} frames/s, dropped ${pct(light.dropped)} (what this browser and machine allow)`)
+  console.log(`player, 20 layers: ${heavy.fps.toFixed(1)} frames painted/s, dropped ${pct(heavy.dropped)} (goal < 1 %)`)
+  console.log(`player, one box:   ${light.fps.toFixed(1)} frames painted/s, dropped ${pct(light.dropped)} (what this browser and machine allow)`)
 })
 
 it('render page: show frame N until painted, 1080 × 1920', async () => {
