@@ -98,6 +98,7 @@ export function useSyncedMedia(ref: RefObject<HTMLMediaElement | null>, o: Synce
     // own: right after "seeked" a copy of the element can still give the picture before the seek.
     let decoded = true
     let frameRequest: number | undefined
+    let noCallbackFallback: number | undefined
     let done = false
     const onDecoded = (_now: number, frame: VideoFrameCallbackMetadata) => {
       if (done || !video) return
@@ -128,7 +129,16 @@ export function useSyncedMedia(ref: RefObject<HTMLMediaElement | null>, o: Synce
       // Drawn at once, so a view that never waits for the frame (a paused preview) shows the seek even
       // where no frame callback comes; drawn again once the picture at the target is announced.
       if (video && still) drawVideoStill(video, still)
-      if (!decoded) return
+      if (!decoded) {
+        // WebKitGTK announces no picture of an element it does not display; there the copy made after
+        // the seek is what the frame gets.
+        noCallbackFallback ??= window.setTimeout(release, 500)
+        return
+      }
+      release()
+    }
+    const release = () => {
+      if (done) return
       done = true
       holds.release(id)
     }
@@ -137,6 +147,7 @@ export function useSyncedMedia(ref: RefObject<HTMLMediaElement | null>, o: Synce
     step()
     return () => {
       for (const e of events) el.removeEventListener(e, step)
+      window.clearTimeout(noCallbackFallback)
       if (frameRequest !== undefined && video) video.cancelVideoFrameCallback(frameRequest)
       done = true
       holds.drop(id)
