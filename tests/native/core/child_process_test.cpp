@@ -14,6 +14,13 @@ namespace {
 
 using namespace std::chrono_literals;
 
+SpawnRequest request(std::string program, std::vector<std::string> args) {
+  SpawnRequest r;
+  r.program = std::move(program);
+  r.args = std::move(args);
+  return r;
+}
+
 std::string read_all(const UniqueFd& fd) {
   std::string out;
   char buf[256];
@@ -22,8 +29,7 @@ std::string read_all(const UniqueFd& fd) {
 }
 
 TEST(ChildProcess, PipesArgumentsAndExitCode) {
-  SpawnRequest r{"/bin/sh", {"-c", "read line; echo \"$line|$0\"; echo oops >&2; exit 3", "a b;$(x)"}};
-  auto child = spawn(r);
+  auto child = spawn(request("/bin/sh", {"-c", "read line; echo \"$line|$0\"; echo oops >&2; exit 3", "a b;$(x)"}));
   ASSERT_TRUE(child) << child.error().text;
   ASSERT_EQ(::write(child->stdin_fd.get(), "in\n", 3), 3);
   child->stdin_fd.reset();
@@ -44,7 +50,7 @@ TEST(ChildProcess, AChildPastItsDeadlineIsEndedAndReaped) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.script);
-    SpawnRequest r{"/bin/sh", {"-c", c.script}};
+    SpawnRequest r = request("/bin/sh", {"-c", c.script});
     r.stdin_mode = r.stdout_mode = r.stderr_mode = Stdio::null;
     auto child = spawn(r);
     ASSERT_TRUE(child) << child.error().text;
@@ -57,7 +63,7 @@ TEST(ChildProcess, AChildPastItsDeadlineIsEndedAndReaped) {
 }
 
 TEST(ChildProcess, FailuresAreValues) {
-  auto missing = spawn(SpawnRequest{"/no/such/program", {}});
+  auto missing = spawn(request("/no/such/program", {}));
   ASSERT_FALSE(missing);
   EXPECT_EQ(missing.error().text, "No such file or directory");
   auto never_started = wait_for_exit(::getpid() + 100000, 10ms);
