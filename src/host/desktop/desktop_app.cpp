@@ -79,14 +79,12 @@ std::string page_address(const std::string& url) {
   return std::string(kAppOrigin) + path;
 }
 
-DesktopApp::~DesktopApp() {
-  if (context_) g_object_unref(context_);
-}
+DesktopApp::~DesktopApp() = default;
 
 void DesktopApp::attach(HostCore& core, const assets::EmbeddedAssets& table) {
   core_ = &core;
   table_ = &table;
-  context_ = make_app_web_context(paths_.app_data / "webkit");
+  context_.reset(make_app_web_context(paths_.app_data / "webkit"));
   register_schemes(*this);
   if (auto server = LoopbackAssetServer::start(core.asset_scope(), kAppOrigin))
     asset_server_ = std::move(server.value());
@@ -100,8 +98,8 @@ std::string DesktopApp::asset_base() const {
 
 void DesktopApp::allow_automation() {
   automation_ = true;
-  webkit_web_context_set_automation_allowed(context_, TRUE);
-  g_signal_connect(context_, "automation-started", G_CALLBACK(on_automation_started), this);
+  webkit_web_context_set_automation_allowed(context_.get(), TRUE);
+  g_signal_connect(context_.get(), "automation-started", G_CALLBACK(on_automation_started), this);
 }
 
 void DesktopApp::on_automation_started(WebKitWebContext*, WebKitAutomationSession* session, gpointer self) noexcept {
@@ -143,7 +141,7 @@ Result<void> DesktopApp::create_window(const WindowOptions& options) {
       webkit_user_script_new(bridge_script(config.label).c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
                              WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr));
   webkit_user_content_manager_add_script(content.get(), bridge.get());
-  auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_, "user-content-manager",
+  auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_.get(), "user-content-manager",
                                             content.get(), "is-controlled-by-automation", automation_, nullptr));
   WebKitSettings* settings = webkit_web_view_get_settings(view);
   webkit_settings_set_enable_developer_extras(settings, TRUE);
