@@ -6,7 +6,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 XVFB := xvfb-run -a -s "-screen 0 1920x1080x24"
 
-.PHONY: setup content web native build run test lint test-native test-web test-e2e test-system test-webkit bench contact-sheet clean
+.PHONY: setup content web native build run test lint format-check tidy test-native test-web test-e2e test-system test-webkit bench contact-sheet clean
 
 setup:
 	@bash scripts/setup.sh
@@ -28,12 +28,19 @@ run: build
 	$(BUILD)/src/host/vellorand
 
 test: build
-	$(MAKE) --no-print-directory lint test-native test-web test-e2e test-system test-webkit
+	$(MAKE) --no-print-directory lint format-check test-native test-web test-e2e test-system test-webkit
 
 # Lint (with the web layering rules of eslint.config.js) and the type check; either failing fails the tests.
 lint:
 	npx eslint --max-warnings 0 .
 	npx tsc --noEmit -p tsconfig.json
+
+# The tracked C++ files, formatted as .clang-format says; `make tidy` runs the .clang-tidy checks (slow, not in test).
+NATIVE_FILES = $(shell git ls-files -- '*.cpp' '*.hpp' '*.h')
+format-check:
+	clang-format --dry-run -Werror $(NATIVE_FILES)
+tidy: build
+	run-clang-tidy -quiet -p $(BUILD) -j $(JOBS) $(filter %.cpp,$(NATIVE_FILES))
 
 test-native:
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) -L unit

@@ -87,7 +87,8 @@ int main(int argc, char** argv) {
       const auto stopped = steady_clock::now();
       pump.request_stop(stopped);
       const PumpOutcome outcome = pump.join();
-      const std::string failure = (*encoder)->wait();
+      const auto ended = (*encoder)->wait();
+      const std::string failure = ended ? std::string() : ended.error().text;
       const double drain = duration<double>(steady_clock::now() - stopped).count();
       const double wall = duration<double>(steady_clock::now() - start).count();
       const double expected = recorder_ms(start, stopped) * fps / 1000.0;

@@ -2,7 +2,7 @@
 
 #include "configuration/app_config.hpp"
 #include "configuration/grants.hpp"
-#include "src/lib/app_commands.hpp"
+#include "src/app_commands/app_commands.hpp"
 #include "src/lib/paths.hpp"
 #include "src/lib/plugins/plugins.hpp"
 

@@ -3,7 +3,7 @@
 // state, the dispatcher with its grant and origin checks, and the exit and restart requests.
 #include "src/lib/app_handle.hpp"
 #include "src/lib/ipc/dispatcher.hpp"
-#include "src/lib/plugin.hpp"
+#include "src/lib/plugins/plugin.hpp"
 #include "src/lib/plugins/updater.hpp"
 #include "src/screen_record/commands.hpp"
 

@@ -164,13 +164,12 @@ Result<Json> screen_record_stop(ScreenRecordState& state) {
   // whatever time the encoder then takes to finish the file.
   const auto stopped = Clock::now();
   const PumpOutcome pump = end_threads(*rec, stopped);
-  const std::string encoder_failure = rec->encoder->wait();
-  if (pump.write_failed || !encoder_failure.empty()) {
+  const Result<void> encoded = rec->encoder->wait();
+  if (pump.write_failed || !encoded) {
     std::error_code ignored;
     fs::remove(rec->output_path, ignored);
     return err("ffmpeg failed while recording (" +
-               (encoder_failure.empty() ? std::string("it stopped reading frames") : lossy_utf8(encoder_failure)) +
-               ")");
+               (encoded ? std::string("it stopped reading frames") : lossy_utf8(encoded.error().text)) + ")");
   }
 
   RecordingResult r;

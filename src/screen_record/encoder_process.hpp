@@ -1,6 +1,7 @@
 #pragma once
 // The ffmpeg child process that turns raw BGRA frames on its standard input into an H.264 MP4.
 #include "src/lib/result.hpp"
+#include "src/lib/unique_fd.hpp"
 
 #include <sys/types.h>
 
@@ -41,21 +42,22 @@ class EncoderProcess {
   EncoderProcess& operator=(const EncoderProcess&) = delete;
 
   // The write end of the child's standard input; the caller owns it from now on.
-  int take_stdin();
-  // Waits for the child to exit (once; later calls answer the same). Empty text: exited with 0.
-  // Otherwise "exit status N" or "killed by signal N", with the last error line ffmpeg printed.
-  std::string wait();
+  UniqueFd take_stdin();
+  // Waits for the child to exit (once; later calls answer the same), ending it if it has not
+  // finished the file within a few minutes of the end of its input. The error is "exit status N" or
+  // "killed by signal N", with the last error line ffmpeg printed.
+  Result<void> wait();
   void kill();
   pid_t pid() const { return pid_; }
 
  private:
-  EncoderProcess(pid_t pid, int stdin_fd, int stderr_fd);
+  EncoderProcess(pid_t pid, UniqueFd stdin_fd, UniqueFd stderr_fd);
   pid_t pid_;
-  int stdin_fd_;
-  std::thread stderr_reader_;
+  UniqueFd stdin_fd_;
   std::mutex stderr_mutex_;
   std::string stderr_tail_;
-  std::optional<std::string> outcome_;
+  std::optional<Result<void>> outcome_;
+  std::thread stderr_reader_;  // last: started once the rest exists
 };
 
 }  // namespace vellorand::screen_record

@@ -23,14 +23,13 @@ uint32_t recorder_ms(Clock::time_point start, Clock::time_point now) {
   return ms > UINT32_MAX ? UINT32_MAX : static_cast<uint32_t>(ms);
 }
 
-FramePump::FramePump(std::unique_ptr<FrameSource> source, int encoder_fd, AppHandle& app, Clock::time_point start,
+FramePump::FramePump(std::unique_ptr<FrameSource> source, UniqueFd encoder_fd, AppHandle& app, Clock::time_point start,
                      uint32_t fps)
-    : source_(std::move(source)), fd_(encoder_fd), app_(app), start_(start), fps_(fps < 1 ? 1 : fps) {}
+    : source_(std::move(source)), fd_(std::move(encoder_fd)), app_(app), start_(start), fps_(fps < 1 ? 1 : fps) {}
 
 FramePump::~FramePump() {
   request_stop(Clock::now());
   join();
-  if (fd_ >= 0) ::close(fd_);
 }
 
 void FramePump::start() {
@@ -52,7 +51,7 @@ PumpOutcome FramePump::join() {
 
 bool FramePump::write_frame(const uint8_t* data, size_t size) {
   while (size > 0) {
-    ssize_t n = ::write(fd_, data, size);
+    ssize_t n = ::write(fd_.get(), data, size);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
       if (errno == EPIPE) {
@@ -86,7 +85,7 @@ void FramePump::run() {
     // small ones, each of which needs both processes scheduled; where the system caps the size
     // (pipe-max-size), the largest allowed one is kept.
     for (size_t size = std::min<size_t>(2 * frame_bytes_, 64u << 20); size >= (1u << 20); size /= 2) {
-      if (::fcntl(fd_, F_SETPIPE_SZ, static_cast<int>(size)) >= 0) break;
+      if (::fcntl(fd_.get(), F_SETPIPE_SZ, static_cast<int>(size)) >= 0) break;
     }
     slots_.assign(kSlots, std::vector<uint8_t>(frame_bytes_, 0));
     for (int i = 0; i < kSlots; ++i) free_slots_.push_back(i);
@@ -105,8 +104,7 @@ void FramePump::run() {
   outcome_.frames_repeated = frames_repeated_;
   outcome_.write_failed = write_failed_;
   // The encoder sees the end of its input and finishes the file.
-  if (fd_ >= 0) ::close(fd_);
-  fd_ = -1;
+  fd_.reset();
   source_.reset();
 }
 

@@ -3,6 +3,7 @@
 // writer thread that feeds the encoder's input, so that the video holds one frame per period of
 // wall-clock time and a slow read on the encoder's side never delays a capture.
 #include "src/lib/app_handle.hpp"
+#include "src/lib/unique_fd.hpp"
 #include "src/screen_record/capture_platform.hpp"
 
 #include <chrono>
@@ -32,7 +33,8 @@ struct PumpOutcome {
 class FramePump {
  public:
   // Owns `source` and `encoder_fd` (closed when the pump ends). `app` must outlive the pump.
-  FramePump(std::unique_ptr<FrameSource> source, int encoder_fd, AppHandle& app, Clock::time_point start, uint32_t fps);
+  FramePump(std::unique_ptr<FrameSource> source, UniqueFd encoder_fd, AppHandle& app, Clock::time_point start,
+            uint32_t fps);
   ~FramePump();
   FramePump(const FramePump&) = delete;
   FramePump& operator=(const FramePump&) = delete;
@@ -55,7 +57,7 @@ class FramePump {
   void queue_frame(int slot);
 
   std::unique_ptr<FrameSource> source_;
-  int fd_;
+  UniqueFd fd_;
   AppHandle& app_;
   Clock::time_point start_;
   uint32_t fps_;

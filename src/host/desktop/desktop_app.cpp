@@ -1,6 +1,7 @@
 #include "src/host/desktop/desktop_app.hpp"
 
 #include "src/host/desktop/wk_schemes.hpp"
+#include "src/host/glib_ptr.hpp"
 #include "src/host/main_loop.hpp"
 
 #include <cstdio>
@@ -41,11 +42,10 @@ void apply_background(GtkWidget* window, WebKitWebView* view, const config::Wind
   webkit_web_view_set_background_color(view, &colour);
   char css[96];
   std::snprintf(css, sizeof css, "window { background-color: rgba(%d,%d,%d,%.3f); }", c.r, c.g, c.b, c.a / 255.0);
-  GtkCssProvider* provider = gtk_css_provider_new();
-  gtk_css_provider_load_from_data(provider, css, -1, nullptr);
-  gtk_style_context_add_provider(gtk_widget_get_style_context(window), GTK_STYLE_PROVIDER(provider),
+  GRef<GtkCssProvider> provider(gtk_css_provider_new());
+  gtk_css_provider_load_from_data(provider.get(), css, -1, nullptr);
+  gtk_style_context_add_provider(gtk_widget_get_style_context(window), GTK_STYLE_PROVIDER(provider.get()),
                                  GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
-  g_object_unref(provider);
 }
 
 void apply_geometry(GtkWindow* window, const config::WindowConfig& config) {
@@ -79,14 +79,12 @@ std::string page_address(const std::string& url) {
   return std::string(kAppOrigin) + path;
 }
 
-DesktopApp::~DesktopApp() {
-  if (context_) g_object_unref(context_);
-}
+DesktopApp::~DesktopApp() = default;
 
 void DesktopApp::attach(HostCore& core, const assets::EmbeddedAssets& table) {
   core_ = &core;
   table_ = &table;
-  context_ = make_app_web_context(paths_.app_data / "webkit");
+  context_.reset(make_app_web_context(paths_.app_data / "webkit"));
   register_schemes(*this);
   if (auto server = LoopbackAssetServer::start(core.asset_scope(), kAppOrigin))
     asset_server_ = std::move(server.value());
@@ -100,8 +98,8 @@ std::string DesktopApp::asset_base() const {
 
 void DesktopApp::allow_automation() {
   automation_ = true;
-  webkit_web_context_set_automation_allowed(context_, TRUE);
-  g_signal_connect(context_, "automation-started", G_CALLBACK(on_automation_started), this);
+  webkit_web_context_set_automation_allowed(context_.get(), TRUE);
+  g_signal_connect(context_.get(), "automation-started", G_CALLBACK(on_automation_started), this);
 }
 
 void DesktopApp::on_automation_started(WebKitWebContext*, WebKitAutomationSession* session, gpointer self) noexcept {
@@ -138,15 +136,13 @@ Result<void> DesktopApp::create_window(const WindowOptions& options) {
   if (config.label.empty()) return err("a window needs a label");
   if (windows_.count(config.label)) return err("a window with label `" + config.label + "` already exists");
 
-  WebKitUserContentManager* content = webkit_user_content_manager_new();
-  WebKitUserScript* bridge =
+  GRef<WebKitUserContentManager> content(webkit_user_content_manager_new());
+  Owned<WebKitUserScript, webkit_user_script_unref> bridge(
       webkit_user_script_new(bridge_script(config.label).c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-                             WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
-  webkit_user_content_manager_add_script(content, bridge);
-  webkit_user_script_unref(bridge);
-  auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_, "user-content-manager",
-                                            content, "is-controlled-by-automation", automation_, nullptr));
-  g_object_unref(content);
+                             WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr));
+  webkit_user_content_manager_add_script(content.get(), bridge.get());
+  auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_.get(), "user-content-manager",
+                                            content.get(), "is-controlled-by-automation", automation_, nullptr));
   WebKitSettings* settings = webkit_web_view_get_settings(view);
   webkit_settings_set_enable_developer_extras(settings, TRUE);
   webkit_settings_set_javascript_can_access_clipboard(settings, TRUE);

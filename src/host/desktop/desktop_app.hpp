@@ -3,6 +3,7 @@
 #include "src/host/desktop/app_fonts.hpp"
 #include "src/host/desktop/loopback_asset_server.hpp"
 #include "src/host/desktop/window_options.hpp"
+#include "src/host/glib_ptr.hpp"
 #include "src/host/host_core.hpp"
 #include "src/lib/app_handle.hpp"
 #include "src/lib/assets/embedded_assets.hpp"
@@ -58,7 +59,7 @@ class DesktopApp : public AppHandle {
   void set_click_through(DesktopWindow& window, bool enabled);
 
   HostCore& core() { return *core_; }
-  WebKitWebContext* web_context() const { return context_; }
+  WebKitWebContext* web_context() const { return context_.get(); }
   // Where pages fetch project files: the loopback server, or the asset scheme when it could not start.
   std::string asset_base() const;
   const assets::EmbeddedAssets& table() const { return *table_; }
@@ -74,7 +75,7 @@ class DesktopApp : public AppHandle {
   std::optional<GenericFonts> generic_fonts_;
   const assets::EmbeddedAssets* table_ = nullptr;
   HostCore* core_ = nullptr;
-  WebKitWebContext* context_ = nullptr;
+  GRef<WebKitWebContext> context_;
   std::unique_ptr<LoopbackAssetServer> asset_server_;
   bool automation_ = false;
   std::map<std::string, DesktopWindow> windows_;

@@ -1,6 +1,7 @@
 #include "src/host/desktop/loopback_asset_server.hpp"
 
 #include "src/host/gbytes.hpp"
+#include "src/host/glib_ptr.hpp"
 #include "src/lib/assets/loopback_assets.hpp"
 
 #include <cstdio>
@@ -10,7 +11,7 @@ namespace vellorand::host {
 
 struct LoopbackAssetServer::State {
   assets::LoopbackGate gate;
-  SoupServer* server = nullptr;
+  GRef<SoupServer> server;  // after the gate: freed first, so no request reaches a gate that is gone
 };
 
 namespace {
@@ -34,9 +35,8 @@ void on_request(SoupServer*, SoupServerMessage* msg, const char*, GHashTable*, g
     for (const auto& [name, value] : response.headers) soup_message_headers_replace(out, name.c_str(), value.c_str());
     soup_server_message_set_status(msg, guint(response.status), nullptr);
     if (!response.body.bytes.empty()) {
-      GBytes* bytes = bytes_of(response.body);
-      soup_message_body_append_bytes(soup_server_message_get_response_body(msg), bytes);
-      g_bytes_unref(bytes);
+      GBytesPtr bytes(bytes_of(response.body));
+      soup_message_body_append_bytes(soup_server_message_get_response_body(msg), bytes.get());
     }
   } catch (const std::exception& e) {
     std::fprintf(stderr, "asset server: %s\n", e.what());
@@ -50,23 +50,18 @@ Result<std::unique_ptr<LoopbackAssetServer>> LoopbackAssetServer::start(std::vec
                                                                         std::string page_origin) {
   auto state = std::make_unique<State>();
   state->gate = {assets::make_loopback_token(), std::move(page_origin), std::move(scope)};
-  state->server = soup_server_new("server-header", nullptr, nullptr);
-  GInetAddress* loopback = g_inet_address_new_loopback(G_SOCKET_FAMILY_IPV4);
-  GSocketAddress* address = g_inet_socket_address_new(loopback, 0);
-  g_object_unref(loopback);
+  state->server.reset(soup_server_new("server-header", nullptr, nullptr));
+  GRef<GInetAddress> loopback(g_inet_address_new_loopback(G_SOCKET_FAMILY_IPV4));
+  GRef<GSocketAddress> address(g_inet_socket_address_new(loopback.get(), 0));
   GError* error = nullptr;
-  bool listening = soup_server_listen(state->server, address, SoupServerListenOptions(0), &error);
-  g_object_unref(address);
-  if (!listening) {
-    std::string text = std::string("cannot serve project files on 127.0.0.1: ") + error->message;
-    g_error_free(error);
-    g_object_unref(state->server);
-    return err(text);
+  if (!soup_server_listen(state->server.get(), address.get(), SoupServerListenOptions(0), &error)) {
+    GErrorPtr failure(error);
+    return err(std::string("cannot serve project files on 127.0.0.1: ") + failure->message);
   }
-  GSList* uris = soup_server_get_uris(state->server);
+  GSList* uris = soup_server_get_uris(state->server.get());
   int port = uris ? g_uri_get_port(static_cast<GUri*>(uris->data)) : 0;
   g_slist_free_full(uris, reinterpret_cast<GDestroyNotify>(g_uri_unref));
-  soup_server_add_handler(state->server, nullptr, on_request, &state->gate, nullptr);
+  soup_server_add_handler(state->server.get(), nullptr, on_request, &state->gate, nullptr);
   std::string base = "http://127.0.0.1:" + std::to_string(port) + "/" + state->gate.token + "/";
   auto server = std::unique_ptr<LoopbackAssetServer>(new LoopbackAssetServer(std::move(state)));
   server->base_ = std::move(base);
@@ -75,9 +70,6 @@ Result<std::unique_ptr<LoopbackAssetServer>> LoopbackAssetServer::start(std::vec
 
 LoopbackAssetServer::LoopbackAssetServer(std::unique_ptr<State> state) : state_(std::move(state)) {}
 
-LoopbackAssetServer::~LoopbackAssetServer() {
-  soup_server_disconnect(state_->server);
-  g_object_unref(state_->server);
-}
+LoopbackAssetServer::~LoopbackAssetServer() { soup_server_disconnect(state_->server.get()); }
 
 }  // namespace vellorand::host

@@ -2,7 +2,7 @@
 
 #include "src/host/desktop/app_fonts.hpp"
 #include "src/host/desktop/desktop_app.hpp"
-#include "src/host/plugins/windowing_plugins.hpp"
+#include "src/host/desktop/windowing_plugins.hpp"
 #include "src/lib/paths.hpp"
 #include "src/lib/startup/context_thread.hpp"
 

@@ -2,6 +2,7 @@
 
 #include "src/host/desktop/desktop_app.hpp"
 #include "src/host/gbytes.hpp"
+#include "src/host/glib_ptr.hpp"
 #include "src/lib/assets/asset_protocol.hpp"
 #include "src/lib/assets/page_server.hpp"
 #include "src/lib/ipc/http_call.hpp"
@@ -17,19 +18,22 @@ using Headers = std::vector<std::pair<std::string, std::string>>;
 
 void finish(WebKitURISchemeRequest* request, int status, const std::string& content_type, GBytes* bytes,
             const Headers& headers) {
-  GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
-  WebKitURISchemeResponse* response = webkit_uri_scheme_response_new(stream, gint64(g_bytes_get_size(bytes)));
-  g_object_unref(stream);
-  g_bytes_unref(bytes);
-  webkit_uri_scheme_response_set_status(response, guint(status), nullptr);
-  if (!content_type.empty()) webkit_uri_scheme_response_set_content_type(response, content_type.c_str());
+  GBytesPtr owned_bytes(bytes);
+  GRef<GInputStream> stream(g_memory_input_stream_new_from_bytes(bytes));
+  GRef<WebKitURISchemeResponse> response(webkit_uri_scheme_response_new(stream.get(), gint64(g_bytes_get_size(bytes))));
+  webkit_uri_scheme_response_set_status(response.get(), guint(status), nullptr);
+  if (!content_type.empty()) webkit_uri_scheme_response_set_content_type(response.get(), content_type.c_str());
   SoupMessageHeaders* out = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
   for (const auto& [name, value] : headers) soup_message_headers_replace(out, name.c_str(), value.c_str());
   // The page reads the type from the headers; the response's own content type does not reach them.
   if (!content_type.empty()) soup_message_headers_replace(out, "Content-Type", content_type.c_str());
-  webkit_uri_scheme_response_set_http_headers(response, out);  // takes ownership
-  webkit_uri_scheme_request_finish_with_response(request, response);
-  g_object_unref(response);
+  webkit_uri_scheme_response_set_http_headers(response.get(), out);  // takes ownership
+  webkit_uri_scheme_request_finish_with_response(request, response.get());
+}
+
+void finish_error(WebKitURISchemeRequest* request, GError* error) {
+  GErrorPtr owned(error);
+  webkit_uri_scheme_request_finish_error(request, owned.get());
 }
 
 std::string origin_of(const char* uri) {
@@ -93,9 +97,7 @@ void on_ipc(WebKitURISchemeRequest* request, gpointer data) noexcept {
     finish(request, answer.status, answer.content_type, g_bytes_new(answer.body.data(), answer.body.size()),
            cors_headers());
   } catch (const std::exception& e) {
-    GError* error = g_error_new_literal(G_IO_ERROR, G_IO_ERROR_FAILED, e.what());
-    webkit_uri_scheme_request_finish_error(request, error);
-    g_error_free(error);
+    finish_error(request, g_error_new_literal(G_IO_ERROR, G_IO_ERROR_FAILED, e.what()));
   }
 }
 
@@ -104,17 +106,13 @@ void on_page(WebKitURISchemeRequest* request, gpointer data) noexcept {
   try {
     auto page = assets::serve_page(app.table(), webkit_uri_scheme_request_get_path(request));
     if (page.status != 200) {
-      GError* error =
-          g_error_new(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, "%s not found", webkit_uri_scheme_request_get_path(request));
-      webkit_uri_scheme_request_finish_error(request, error);
-      g_error_free(error);
+      finish_error(request, g_error_new(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, "%s not found",
+                                        webkit_uri_scheme_request_get_path(request)));
       return;
     }
     finish(request, 200, page.content_type, bytes_of(page.body), {{"Access-Control-Allow-Origin", kAppOrigin}});
   } catch (const std::exception& e) {
-    GError* error = g_error_new_literal(G_IO_ERROR, G_IO_ERROR_FAILED, e.what());
-    webkit_uri_scheme_request_finish_error(request, error);
-    g_error_free(error);
+    finish_error(request, g_error_new_literal(G_IO_ERROR, G_IO_ERROR_FAILED, e.what()));
   }
 }
 
@@ -138,9 +136,7 @@ void on_asset(WebKitURISchemeRequest* request, gpointer data) noexcept {
       }
     finish(request, response.status, type, bytes_of(response.body), headers);
   } catch (const std::exception& e) {
-    GError* error = g_error_new_literal(G_IO_ERROR, G_IO_ERROR_FAILED, e.what());
-    webkit_uri_scheme_request_finish_error(request, error);
-    g_error_free(error);
+    finish_error(request, g_error_new_literal(G_IO_ERROR, G_IO_ERROR_FAILED, e.what()));
   }
 }
 
@@ -173,14 +169,12 @@ gboolean on_script_dialog(WebKitWebView* view, WebKitScriptDialog* dialog, gpoin
 
 WebKitWebContext* make_app_web_context(const std::filesystem::path& folder) {
   std::string data = (folder / "data").string(), cache = (folder / "cache").string();
-  WebKitWebsiteDataManager* manager = webkit_website_data_manager_new("base-data-directory", data.c_str(),
-                                                                      "base-cache-directory", cache.c_str(), nullptr);
+  GRef<WebKitWebsiteDataManager> manager(webkit_website_data_manager_new(
+      "base-data-directory", data.c_str(), "base-cache-directory", cache.c_str(), nullptr));
   std::string cookies = (folder / "data" / "cookies.sqlite").string();
-  webkit_cookie_manager_set_persistent_storage(webkit_website_data_manager_get_cookie_manager(manager), cookies.c_str(),
-                                               WEBKIT_COOKIE_PERSISTENT_STORAGE_SQLITE);
-  WebKitWebContext* context = webkit_web_context_new_with_website_data_manager(manager);
-  g_object_unref(manager);
-  return context;
+  webkit_cookie_manager_set_persistent_storage(webkit_website_data_manager_get_cookie_manager(manager.get()),
+                                               cookies.c_str(), WEBKIT_COOKIE_PERSISTENT_STORAGE_SQLITE);
+  return webkit_web_context_new_with_website_data_manager(manager.get());
 }
 
 void register_schemes(DesktopApp& app) {

@@ -6,6 +6,7 @@
 #include "configuration/app_config.hpp"
 #include "src/host/devhost/dev_app.hpp"
 #include "src/host/gbytes.hpp"
+#include "src/host/glib_ptr.hpp"
 #include "src/host/host_core.hpp"
 #include "src/lib/assets/asset_protocol.hpp"
 #include "src/lib/assets/embedded_assets.hpp"
@@ -186,18 +187,17 @@ int main(int argc, char** argv) {
   host.app = std::make_unique<host::DevApp>(resolve_app_paths(config.identifier, data_dir));
   host.loop = g_main_loop_new(nullptr, FALSE);
 
-  SoupServer* server = soup_server_new("server-header", "vellorand-devhost", nullptr);
+  host::GRef<SoupServer> server(soup_server_new("server-header", "vellorand-devhost", nullptr));
   GError* error = nullptr;
   // Loopback only: 127.0.0.1.
-  GInetAddress* loopback = g_inet_address_new_loopback(G_SOCKET_FAMILY_IPV4);
-  GSocketAddress* address = g_inet_socket_address_new(loopback, options->port);
-  g_object_unref(loopback);
-  if (!soup_server_listen(server, address, static_cast<SoupServerListenOptions>(0), &error)) {
-    std::fprintf(stderr, "cannot listen on 127.0.0.1:%u: %s\n", options->port, error->message);
+  host::GRef<GInetAddress> loopback(g_inet_address_new_loopback(G_SOCKET_FAMILY_IPV4));
+  host::GRef<GSocketAddress> address(g_inet_socket_address_new(loopback.get(), options->port));
+  if (!soup_server_listen(server.get(), address.get(), static_cast<SoupServerListenOptions>(0), &error)) {
+    host::GErrorPtr failure(error);
+    std::fprintf(stderr, "cannot listen on 127.0.0.1:%u: %s\n", options->port, failure->message);
     return 1;
   }
-  g_object_unref(address);
-  GSList* uris = soup_server_get_uris(server);
+  GSList* uris = soup_server_get_uris(server.get());
   int port = uris ? g_uri_get_port(static_cast<GUri*>(uris->data)) : int(options->port);
   g_slist_free_full(uris, reinterpret_cast<GDestroyNotify>(g_uri_unref));
   host.origin = "http://127.0.0.1:" + std::to_string(port);
@@ -209,7 +209,7 @@ int main(int argc, char** argv) {
   if (options->data_dir) again.insert(again.end(), {"--data-dir", *options->data_dir});
   if (options->updater_settings) again.insert(again.end(), {"--updater-settings", *options->updater_settings});
   host.core->set_restart_arguments(std::move(again));
-  soup_server_add_handler(server, nullptr, handle_request, &host, nullptr);
+  soup_server_add_handler(server.get(), nullptr, handle_request, &host, nullptr);
 
   std::printf("listening on %s\n", host.origin.c_str());
   std::fflush(stdout);
@@ -223,6 +223,6 @@ int main(int argc, char** argv) {
         },
         host.loop);
   g_main_loop_run(host.loop);
-  g_object_unref(server);
+  server.reset();
   return host.core->finish();
 }

@@ -2,16 +2,13 @@
 #include "configuration/grants.hpp"
 #include "src/lib/export/commands.hpp"
 #include "src/lib/export/file_ops.hpp"
+#include "src/lib/process/child_process.hpp"
+#include "src/lib/process/find_program.hpp"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
+#include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <iterator>
-#include <thread>
-
-extern char** environ;
 
 namespace vellorand::exports {
 namespace fs = std::filesystem;
@@ -23,16 +20,17 @@ Result<Json> open_folder_with(const std::string& program, const std::string& pat
   fs::path folder = fs::is_directory(path, ec) ? fs::path(path) : fs::path(path).parent_path();
   if (folder.empty()) return err("no parent dir");
 
-  // Started directly (never through a shell); a thread reaps it so no zombie is left behind.
-  std::string arg = folder.string();
-  char* argv[] = {const_cast<char*>(program.c_str()), arg.data(), nullptr};
-  pid_t pid = 0;
-  int rc = ::posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ);
-  if (rc != 0) return err(std::string("failed to start ") + program + ": " + std::strerror(rc));
-  std::thread([pid] {
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-  }).detach();
+  // Started directly (never through a shell); the file manager it opens is the user's, not ours to end.
+  auto found = process::find_program(program);
+  if (!found) return err("failed to start " + program + ": " + std::strerror(ENOENT));
+  process::SpawnRequest request;
+  request.program = found->string();
+  request.args = {folder.string()};
+  request.own_session = true;
+  request.stdin_mode = request.stdout_mode = request.stderr_mode = process::Stdio::null;
+  auto child = process::spawn(request);
+  if (!child) return err("failed to start " + program + ": " + child.error().text);
+  process::reap_later(child->pid);
   return Json(nullptr);
 }
 

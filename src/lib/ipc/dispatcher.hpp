@@ -2,7 +2,7 @@
 // The one entry point for page calls: the application's own commands by name, plugin commands
 // ("plugin:<name>|<command>") behind the grant check, and exactly one reply for every call.
 #include "src/lib/ipc/invocation.hpp"
-#include "src/lib/plugin.hpp"
+#include "src/lib/plugins/plugin.hpp"
 #include "src/lib/result.hpp"
 
 #include <functional>

@@ -1,7 +1,7 @@
 #pragma once
 // What the fs plugin's command files share: the scope every page path is checked against, and the
 // error texts of failed file operations. Each file registers its own group of commands.
-#include "src/lib/plugin.hpp"
+#include "src/lib/plugins/plugin.hpp"
 #include "src/lib/ipc/json_read.hpp"
 #include "src/lib/plugins/path_scope.hpp"
 

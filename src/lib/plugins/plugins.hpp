@@ -1,7 +1,7 @@
 #pragma once
 // The host plugins the pages call as "plugin:<name>|<command>".
 #include "src/lib/app_handle.hpp"
-#include "src/lib/plugin.hpp"
+#include "src/lib/plugins/plugin.hpp"
 
 #include <functional>
 

@@ -1,19 +1,22 @@
 // Programs and sidecars the grants allow, their output as events, and opening allowed addresses.
 #include "configuration/grants.hpp"
 #include "src/lib/ipc/json_read.hpp"
-#include "src/lib/plugins/child_process.hpp"
+#include "src/lib/plugins/line_splitter.hpp"
 #include "src/lib/plugins/plugins.hpp"
 #include "src/lib/plugins/shell_programs.hpp"
 #include "src/lib/plugins/shell_scope.hpp"
+#include "src/lib/process/child_process.hpp"
+#include "src/lib/process/find_program.hpp"
+#include "src/lib/unique_fd.hpp"
 #include "src/lib/utf8.hpp"
 
-#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -28,10 +31,14 @@ using ipc::Reply;
 
 namespace {
 
-Json exit_status(int status) {
-  if (WIFEXITED(status)) return {{"code", WEXITSTATUS(status)}, {"signal", nullptr}};
-  if (WIFSIGNALED(status)) return {{"code", nullptr}, {"signal", WTERMSIG(status)}};
-  return {{"code", nullptr}, {"signal", nullptr}};
+// A program whose output has ended is finishing; one that lingers past this is ended.
+constexpr std::chrono::milliseconds kExitDeadline{30000};
+
+Json exit_status(const Result<process::ExitStatus>& status) {
+  Json out = {{"code", nullptr}, {"signal", nullptr}};
+  if (status && status->code) out["code"] = *status->code;
+  if (status && status->signal) out["signal"] = *status->signal;
+  return out;
 }
 
 // Reads both output pipes until they close, handing each chunk to `on_chunk(is_stderr, data, n)`.
@@ -59,33 +66,26 @@ void drain(int out_fd, int err_fd, int stop_fd, F&& on_chunk) {
   }
 }
 
-int wait_for(pid_t pid) {
-  int status = 0;
-  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
-  return status;
+Error failed_to_start(const std::string& program, const Error& reason) {
+  return Error{"failed to start " + program + ": " + reason.text};
 }
 
 struct Child {
   pid_t pid = -1;
-  int stdin_fd = -1;
+  UniqueFd stdin_fd;
   bool exited = false;  // set under the state's lock just before the child is reaped
   std::thread watcher;
 };
 
 struct ShellState {
-  explicit ShellState(AppHandle& a) : app(a) {
-    if (::pipe2(stop, O_CLOEXEC) != 0) stop[0] = stop[1] = -1;
-  }
+  explicit ShellState(AppHandle& a) : app(a), stop(make_pipe()) {}
   ~ShellState() {
     kill_all();  // watchers use this state; none may outlive it
-    for (int fd : stop)
-      if (fd >= 0) ::close(fd);
   }
   AppHandle& app;
-  int stop[2] = {-1, -1};  // written once when the app ends; wakes every watcher
+  UniquePipe stop;  // written once when the app ends; wakes every watcher
   std::mutex mutex;
   std::map<pid_t, std::shared_ptr<Child>> children;
-  std::vector<pid_t> opened;  // xdg-open processes, reaped when they end
 
   void reap_finished() {
     // Joins watchers of ended children; called with the lock not held.
@@ -99,10 +99,6 @@ struct ShellState {
         } else {
           ++it;
         }
-      }
-      for (auto it = opened.begin(); it != opened.end();) {
-        int status;
-        it = ::waitpid(*it, &status, WNOHANG) == 0 ? it + 1 : opened.erase(it);
       }
     }
     for (auto& c : done)
@@ -119,38 +115,39 @@ struct ShellState {
     if (!ok) return args.invalid("eventId", "expected letters, digits, '-' or '_'");
     auto req = program_request(app.paths(), args);
     if (!req) return req.error();
-    auto spawned = spawn_child(*req);
-    if (!spawned) return spawned.error();
+    auto spawned = process::spawn(*req);
+    if (!spawned) return failed_to_start(req->program, spawned.error());
 
     auto child = std::make_shared<Child>();
     child->pid = spawned->pid;
-    child->stdin_fd = spawned->stdin_fd;
+    child->stdin_fd = std::move(spawned->stdin_fd);
     const std::string window = call.window;
     const std::string event = "shell:child:" + *event_id;
     std::lock_guard lock(mutex);
     children[child->pid] = child;
-    child->watcher = std::thread([this, child, out = spawned->stdout_fd, err = spawned->stderr_fd, window, event] {
+    child->watcher = std::thread([this, child, out = std::make_shared<UniqueFd>(std::move(spawned->stdout_fd)),
+                                  err = std::make_shared<UniqueFd>(std::move(spawned->stderr_fd)), window, event] {
       LineSplitter lines[2];
       auto send = [&](const char* kind, Json payload) {
         app.emit_to(window, event, Json{{"event", kind}, {"payload", std::move(payload)}});
       };
-      drain(out, err, stop[0], [&](bool is_err, const char* data, std::size_t n) {
-        lines[is_err].feed(data, n, [&](std::string line) { send(is_err ? "Stderr" : "Stdout", lossy_utf8(line)); });
+      drain(out->get(), err->get(), stop.read.get(), [&](bool is_err, const char* data, std::size_t n) {
+        lines[is_err].feed(data, n,
+                           [&](const std::string& line) { send(is_err ? "Stderr" : "Stdout", lossy_utf8(line)); });
       });
-      lines[0].finish([&](std::string line) { send("Stdout", lossy_utf8(line)); });
-      lines[1].finish([&](std::string line) { send("Stderr", lossy_utf8(line)); });
-      ::close(out);
-      ::close(err);
+      lines[0].finish([&](const std::string& line) { send("Stdout", lossy_utf8(line)); });
+      lines[1].finish([&](const std::string& line) { send("Stderr", lossy_utf8(line)); });
+      out->reset();
+      err->reset();
       // Wait without reaping, so kill() never signals a reused pid.
       siginfo_t info{};
       while (::waitid(P_PID, child->pid, &info, WEXITED | WNOWAIT) < 0 && errno == EINTR) {}
-      int status;
+      Result<process::ExitStatus> status = process::ExitStatus{};
       {
         std::lock_guard lock(mutex);
         child->exited = true;
-        status = wait_for(child->pid);
-        if (child->stdin_fd >= 0) ::close(child->stdin_fd);
-        child->stdin_fd = -1;
+        status = process::wait_for_exit(child->pid, kExitDeadline);  // it has ended: reaped at once
+        child->stdin_fd.reset();
       }
       send("Terminated", exit_status(status));
     });
@@ -161,15 +158,15 @@ struct ShellState {
     Args args(call);
     auto req = program_request(app.paths(), args);
     if (!req) return req.error();
-    auto spawned = spawn_child(*req);
-    if (!spawned) return spawned.error();
-    ::close(spawned->stdin_fd);
+    auto spawned = process::spawn(*req);
+    if (!spawned) return failed_to_start(req->program, spawned.error());
+    spawned->stdin_fd.reset();
     std::string output[2];
-    drain(spawned->stdout_fd, spawned->stderr_fd, -1,
+    drain(spawned->stdout_fd.get(), spawned->stderr_fd.get(), -1,
           [&](bool is_err, const char* data, std::size_t n) { output[is_err].append(data, n); });
-    ::close(spawned->stdout_fd);
-    ::close(spawned->stderr_fd);
-    Json answer = exit_status(wait_for(spawned->pid));
+    spawned->stdout_fd.reset();
+    spawned->stderr_fd.reset();
+    Json answer = exit_status(process::wait_for_exit(spawned->pid, kExitDeadline));
     answer["stdout"] = lossy_utf8(output[0]);
     answer["stderr"] = lossy_utf8(output[1]);
     return Reply::value(std::move(answer));
@@ -203,7 +200,7 @@ struct ShellState {
     const char* p = data->data();
     std::size_t left = data->size();
     while (left > 0) {
-      ssize_t n = ::write((*child)->stdin_fd, p, left);
+      ssize_t n = ::write((*child)->stdin_fd.get(), p, left);
       if (n < 0 && errno == EINTR) continue;
       if (n < 0) return Error{std::string("failed to write to the child's input: ") + std::strerror(errno)};
       p += n;
@@ -219,23 +216,22 @@ struct ShellState {
     if (!url) return url.error();
     if (!url_in_scope(*url, config::shell_open_scope()))
       return Error{"address not allowed on the configured shell scope: " + *url};
-    auto xdg_open = find_program("xdg-open");
+    auto xdg_open = process::find_program("xdg-open");
     if (!xdg_open) return Error{"program not found: xdg-open"};
-    SpawnRequest r;
-    r.program = *xdg_open;
+    process::SpawnRequest r;
+    r.program = xdg_open->string();
     r.args = {*url};
     r.own_session = true;  // the browser it starts is the user's, not ours to end
-    r.pipes = false;
-    auto spawned = spawn_child(r);
-    if (!spawned) return spawned.error();
-    std::lock_guard lock(mutex);
-    opened.push_back(spawned->pid);
+    r.stdin_mode = r.stdout_mode = r.stderr_mode = process::Stdio::null;
+    auto spawned = process::spawn(r);
+    if (!spawned) return failed_to_start(r.program, spawned.error());
+    process::reap_later(spawned->pid);
     return Reply::value(nullptr);
   }
 
   // Ends every child still running, with the programs it started, and waits for them.
   void kill_all() {
-    if (stop[1] >= 0) (void)!::write(stop[1], "x", 1);
+    if (stop.write) (void)!::write(stop.write.get(), "x", 1);
     std::vector<std::shared_ptr<Child>> all;
     {
       std::lock_guard lock(mutex);

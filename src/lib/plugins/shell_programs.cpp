@@ -2,8 +2,7 @@
 
 #include "configuration/app_config.hpp"
 #include "configuration/grants.hpp"
-
-#include <unistd.h>
+#include "src/lib/process/find_program.hpp"
 
 #include <filesystem>
 
@@ -22,9 +21,7 @@ Result<std::string> resolve_sidecar(const AppPaths& paths, const std::string& na
   std::vector<fs::path> candidates;
   if (!ec) candidates.push_back(exe_dir / file);
   if (!paths.resource.empty()) candidates.push_back(paths.resource / name);
-  for (const auto& c : candidates)
-    if (::access(c.c_str(), X_OK) == 0 && fs::is_regular_file(c, ec)) return c.string();
-  if (auto system = find_program(file)) return *system;
+  if (auto found = process::find_program(candidates, file)) return found->string();
   return Error{"sidecar " + name + " was not found"};
 }
 
@@ -35,14 +32,14 @@ Result<std::string> resolve(const AppPaths& paths, const std::string& name, cons
   if (!config::program_args_allowed(*entry, args))
     return Error{"arguments not allowed on the configured shell scope for program " + name};
   if (entry->sidecar) return resolve_sidecar(paths, name);
-  auto program = find_program(entry->cmd);
+  auto program = process::find_program(entry->cmd);
   if (!program) return Error{"program not found: " + entry->cmd};
-  return *program;
+  return program->string();
 }
 
 }  // namespace
 
-Result<SpawnRequest> program_request(const AppPaths& paths, const ipc::Args& args) {
+Result<process::SpawnRequest> program_request(const AppPaths& paths, const ipc::Args& args) {
   auto program = args.string("program");
   if (!program) return program.error();
   auto argv = args.strings("args");
@@ -51,7 +48,7 @@ Result<SpawnRequest> program_request(const AppPaths& paths, const ipc::Args& arg
   if (!resolved) return resolved.error();
   auto options = args.object("options");
   if (!options) return options.error();
-  SpawnRequest r;
+  process::SpawnRequest r;
   r.program = *resolved;
   r.args = *argv;
   auto cwd = options->optional_string("cwd");

@@ -3,12 +3,12 @@
 // or a sidecar beside the executable, with arguments the scope allows.
 #include "src/lib/app_handle.hpp"
 #include "src/lib/ipc/json_read.hpp"
-#include "src/lib/plugins/child_process.hpp"
+#include "src/lib/process/child_process.hpp"
 
 namespace vellorand::plugins {
 
 // The start request of "program" with "args" and options.cwd; a name or arguments outside the scope
 // are refused.
-Result<SpawnRequest> program_request(const AppPaths& paths, const ipc::Args& args);
+Result<process::SpawnRequest> program_request(const AppPaths& paths, const ipc::Args& args);
 
 }  // namespace vellorand::plugins

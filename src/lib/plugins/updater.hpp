@@ -1,7 +1,7 @@
 #pragma once
 // The self-update plugin: "plugin:updater|check" and "plugin:updater|download_and_install".
 #include "src/lib/app_handle.hpp"
-#include "src/lib/plugin.hpp"
+#include "src/lib/plugins/plugin.hpp"
 
 #include <filesystem>
 #include <optional>

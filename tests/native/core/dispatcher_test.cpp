@@ -1,5 +1,5 @@
 // The application's commands through the real dispatcher: names, argument readers and their texts.
-#include "src/lib/app_commands.hpp"
+#include "src/app_commands/app_commands.hpp"
 #include "src/lib/ipc/dispatcher.hpp"
 #include "src/lib/plugins/plugins.hpp"
 

@@ -1,5 +1,5 @@
 // The five export commands through the real dispatcher, on real folders.
-#include "src/lib/app_commands.hpp"
+#include "src/app_commands/app_commands.hpp"
 #include "src/lib/export/commands.hpp"
 #include "src/lib/ipc/dispatcher.hpp"
 

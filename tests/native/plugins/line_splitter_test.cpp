@@ -1,4 +1,4 @@
-#include "src/lib/plugins/child_process.hpp"
+#include "src/lib/plugins/line_splitter.hpp"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "src/lib/app_handle.hpp"
 #include "src/lib/ipc/dispatcher.hpp"
 #include "src/lib/ipc/invocation.hpp"
-#include "src/lib/plugin.hpp"
+#include "src/lib/plugins/plugin.hpp"
 #include "configuration/grants.hpp"
 
 #include <chrono>

@@ -53,11 +53,15 @@ TEST(EncoderProcess, ReportsHowTheChildEnded) {
   for (const auto& c : cases) {
     auto p = EncoderProcess::spawn(dir.script("enc", c.body), {"a b;$(x)"});
     ASSERT_TRUE(p) << p.error().text;
-    int fd = (*p)->take_stdin();
-    ASSERT_EQ(write(fd, "frame", 5), 5);
-    close(fd);
-    EXPECT_EQ((*p)->wait(), c.outcome) << c.body;
-    EXPECT_EQ((*p)->wait(), c.outcome) << "answers the same once reaped";
+    vellorand::UniqueFd fd = (*p)->take_stdin();
+    ASSERT_EQ(write(fd.get(), "frame", 5), 5);
+    fd.reset();
+    auto outcome = [&] {
+      auto ended = (*p)->wait();
+      return ended ? std::string() : ended.error().text;
+    };
+    EXPECT_EQ(outcome(), c.outcome) << c.body;
+    EXPECT_EQ(outcome(), c.outcome) << "answers the same once reaped";
   }
   EXPECT_TRUE(no_children_left());
 }

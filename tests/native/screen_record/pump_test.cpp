@@ -46,7 +46,7 @@ TEST(FramePump, KeepsOneFramePerPeriodWhenTheCaptureIsLate) {
   std::thread reader([&] { bytes = drain(fds[0]); });
 
   const auto start = Clock::now();
-  FramePump pump(std::make_unique<SlowFrameSource>(), fds[1], app, start, 30);
+  FramePump pump(std::make_unique<SlowFrameSource>(), vellorand::UniqueFd(fds[1]), app, start, 30);
   pump.start();
   ASSERT_TRUE(app.wait_for("screen-record:tick", 1, 5s));
   // Frames 0 to 17 fall before 600 ms; frame 18 is due at 600 ms and is not written.
@@ -74,7 +74,7 @@ TEST(FramePump, EndsWhenTheReaderGoesAway) {
   int fds[2];
   ASSERT_EQ(pipe(fds), 0);
   close(fds[0]);
-  FramePump pump(std::make_unique<SolidFrameSource>(8, 6), fds[1], app, Clock::now(), 30);
+  FramePump pump(std::make_unique<SolidFrameSource>(8, 6), vellorand::UniqueFd(fds[1]), app, Clock::now(), 30);
   pump.start();
   // No stop is asked: the broken pipe alone ends the pump, and the process lives on.
   const PumpOutcome outcome = pump.join();

@@ -5,7 +5,7 @@
 #include "x11_paint.hpp"
 #include "xvfb_server.hpp"
 
-#include "src/lib/app_commands.hpp"
+#include "src/app_commands/app_commands.hpp"
 #include "src/lib/ipc/dispatcher.hpp"
 
 #include <fcntl.h>

@@ -5,7 +5,7 @@
 #include "configuration/app_config.hpp"
 #include "src/host/desktop/app_fonts.hpp"
 #include "src/host/desktop/desktop_app.hpp"
-#include "src/host/plugins/windowing_plugins.hpp"
+#include "src/host/desktop/windowing_plugins.hpp"
 #include "src/lib/paths.hpp"
 #include "tests/native/system/page_script.hpp"
 

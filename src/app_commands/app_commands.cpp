@@ -1,4 +1,4 @@
-#include "src/lib/app_commands.hpp"
+#include "src/app_commands/app_commands.hpp"
 
 #include "src/lib/export/commands.hpp"
 #include "src/lib/ipc/asset_src_read.hpp"

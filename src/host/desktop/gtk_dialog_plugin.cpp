@@ -1,8 +1,10 @@
 // Native dialogs: messages, confirmations and file choosers. Its page script turns the page's
 // alert() into a message that returns at once and confirm() into a promise of the user's answer.
 #include "src/host/desktop/desktop_app.hpp"
-#include "src/host/plugins/windowing_plugins.hpp"
+#include "src/host/desktop/windowing_plugins.hpp"
+#include "src/host/glib_ptr.hpp"
 #include "src/lib/ipc/json_read.hpp"
+#include "src/lib/utf8.hpp"
 
 namespace vellorand::host {
 namespace {
@@ -65,10 +67,10 @@ Result<Reply> file_chooser(DesktopApp& app, const Invocation& call, bool save) {
   gtk_file_chooser_set_do_overwrite_confirmation(chooser, TRUE);
   gtk_file_chooser_set_select_multiple(chooser, !save && multiple.value());
   if (default_path.value()) {
-    if (save) gtk_file_chooser_set_current_name(chooser, g_path_get_basename(default_path->value().c_str()));
-    gchar* folder = g_path_get_dirname(default_path->value().c_str());
-    gtk_file_chooser_set_current_folder(chooser, save ? folder : default_path->value().c_str());
-    g_free(folder);
+    if (save)
+      gtk_file_chooser_set_current_name(chooser, GChars(g_path_get_basename(default_path->value().c_str())).get());
+    GChars folder(g_path_get_dirname(default_path->value().c_str()));
+    gtk_file_chooser_set_current_folder(chooser, save ? folder.get() : default_path->value().c_str());
   }
   if (const Json* filters = options->find("filters"); filters && filters->is_array()) {
     for (const auto& f : *filters) {
@@ -84,7 +86,7 @@ Result<Reply> file_chooser(DesktopApp& app, const Invocation& call, bool save) {
   if (gtk_dialog_run(GTK_DIALOG(dialog)) == GTK_RESPONSE_ACCEPT) {
     GSList* files = gtk_file_chooser_get_filenames(chooser);
     Json list = Json::array();
-    for (GSList* f = files; f; f = f->next) list.push_back(static_cast<char*>(f->data));
+    for (GSList* f = files; f; f = f->next) list.push_back(lossy_utf8(static_cast<char*>(f->data)));
     g_slist_free_full(files, g_free);
     answer = !save && multiple.value() ? list : (list.empty() ? Json(nullptr) : list[0]);
   }

@@ -1,7 +1,7 @@
 // Windows of the application: created, closed, shown and hidden by the pages, with their geometry,
 // monitors, stacking, click-through and drag-to-move.
 #include "src/host/desktop/desktop_app.hpp"
-#include "src/host/plugins/windowing_plugins.hpp"
+#include "src/host/desktop/windowing_plugins.hpp"
 #include "src/lib/ipc/json_read.hpp"
 
 namespace vellorand::host {

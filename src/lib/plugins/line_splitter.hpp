@@ -1,35 +1,8 @@
 #pragma once
-// Starting programs with pipes, never through a shell.
-#include "src/lib/result.hpp"
-
-#include <sys/types.h>
-
-#include <optional>
+// Program output cut into lines for the page.
 #include <string>
-#include <vector>
 
 namespace vellorand::plugins {
-
-struct SpawnRequest {
-  std::string program;  // absolute path
-  std::vector<std::string> args;
-  std::optional<std::string> cwd;
-  bool own_session = false;  // detached from the host (a browser started by xdg-open)
-  bool pipes = true;         // false: stdin, stdout and stderr are /dev/null
-};
-
-struct SpawnedChild {
-  pid_t pid = -1;
-  int stdin_fd = -1;   // write end of the child's standard input
-  int stdout_fd = -1;  // read ends
-  int stderr_fd = -1;
-};
-
-// The child leads its own process group, so killing -pid also ends the programs it started.
-Result<SpawnedChild> spawn_child(const SpawnRequest& request);
-
-// `name` looked up in $PATH (a name with a slash is taken as it is); nothing when not executable.
-std::optional<std::string> find_program(const std::string& name);
 
 // Splits a byte stream into lines without their "\n" (or "\r\n"). A line longer than `kMaxLine`
 // is handed over in pieces of that size, so a program that never ends a line cannot exhaust memory.
