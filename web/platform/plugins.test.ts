@@ -46,6 +46,27 @@ describe('fs wrappers', () => {
     await expect(fs.readFile('/etc/passwd')).rejects.toBe('forbidden path: /etc/passwd')
   })
 
+  it('writes contents larger than one call may carry in pieces through a file handle', async () => {
+    const { fs } = await loadInDesktop()
+    const { MAX_BYTES_BODY } = await import('./invoke')
+    const big = new Uint8Array(MAX_BYTES_BODY + 5)
+    for (const at of [0, 1234567, MAX_BYTES_BODY - 1, MAX_BYTES_BODY + 4]) big[at] = (at % 250) + 1
+    answer = (call) => (command(call) === 'plugin:fs|open' ? json(7) : json(null))
+    await fs.writeFile('/x/big.mp4', big)
+    const commands = server.calls.map(command)
+    expect(commands[0]).toBe('plugin:fs|open')
+    expect(JSON.parse(server.calls[0].body.toString())).toEqual({
+      path: '/x/big.mp4',
+      options: { write: true, append: false, truncate: true, create: true, createNew: false },
+    })
+    expect(commands.slice(1, -1).every((c) => c === 'plugin:fs|write')).toBe(true)
+    expect(commands.at(-1)).toBe('plugin:resources|close')
+    const written = Buffer.concat(server.calls.slice(1, -1).map((c) => c.body))
+    expect(written.length).toBe(big.length)
+    expect(written.equals(Buffer.from(big))).toBe(true)
+    expect(Math.max(...server.calls.map((c) => c.body.length))).toBeLessThanOrEqual(MAX_BYTES_BODY)
+  }, 60_000)
+
   it('turns file times into dates', async () => {
     const { fs } = await loadInDesktop()
     answer = () => json({ isFile: true, isDirectory: false, isSymlink: false, size: 5, mtime: 1000, atime: null, birthtime: null, readonly: false, mode: 33188 })
