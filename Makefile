@@ -4,8 +4,14 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 XVFB := xvfb-run -a -s "-screen 0 1920x1080x24"
+# The unit tests again under AddressSanitizer and UndefinedBehaviorSanitizer, in a build of their own.
+ASAN_BUILD ?= build-asan
+ASAN_TARGETS := core_tests plugins_tests screen_record_unit_tests export_tests
+SANITIZER_ENV := ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=0 \
+  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/native/lsan.supp
+FUZZ_SECONDS ?= 60
 
-.PHONY: setup content web native build run test lint test-native test-web test-e2e test-system bench clean
+.PHONY: setup content web native build run test lint test-native test-asan test-fuzz test-web test-e2e test-system bench fuzz clean
 
 setup:
 	@bash scripts/setup.sh
@@ -26,7 +32,7 @@ run: build
 	$(BUILD)/src/host/vellorand
 
 test: build
-	$(MAKE) --no-print-directory lint test-native test-web test-e2e test-system
+	$(MAKE) --no-print-directory lint test-native test-asan test-fuzz test-web test-e2e test-system
 
 # Lint (with the web layering rules of eslint.config.js) and the type check; either failing fails the tests.
 lint:
@@ -35,6 +41,13 @@ lint:
 
 test-native:
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) -L unit
+test-asan: web
+	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DVELLORAND_SANITIZE=ON >/dev/null
+	cmake --build $(ASAN_BUILD) -j $(JOBS) --target $(ASAN_TARGETS) vellorand-devhost
+	cd $(ASAN_BUILD) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS) -L unit
+# Each fuzz target briefly, replaying its corpus (every input that once crashed it).
+test-fuzz: setup
+	JOBS=$(JOBS) bash scripts/fuzz.sh 5
 test-web:
 	npx vitest run
 test-e2e:
@@ -42,8 +55,11 @@ test-e2e:
 test-system:
 	cd $(BUILD) && $(XVFB) ctest --output-on-failure -L x11
 
+fuzz: setup
+	JOBS=$(JOBS) bash scripts/fuzz.sh $(FUZZ_SECONDS)
+
 bench: build
 	@for b in bench/*.sh; do [ -f "$$b" ] && bash "$$b"; done; true
 
 clean:
-	rm -rf $(BUILD) dist
+	rm -rf $(BUILD) $(ASAN_BUILD) build-fuzz dist

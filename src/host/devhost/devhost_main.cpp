@@ -11,6 +11,7 @@
 #include "src/lib/paths.hpp"
 #include "src/lib/startup/context_thread.hpp"
 #include "src/lib/startup/process_setup.hpp"
+#include "src/lib/texts.hpp"
 
 #include <glib-unix.h>
 #include <libsoup/soup.h>
@@ -70,33 +71,84 @@ void answer_bytes(SoupServerMessage* msg, int status, const char* type, GBytes* 
   if (bytes) g_bytes_unref(bytes);
 }
 
-void handle_ipc(DevHost& host, SoupServerMessage* msg, std::string_view encoded_command) {
-  SoupMessageHeaders* request_headers = soup_server_message_get_request_headers(msg);
-  ipc::HttpAnswer answer;
-  if (std::strcmp(soup_server_message_get_method(msg), "POST") != 0) {
-    answer = ipc::http_refusal("IPC calls must use POST");
-  } else {
-    SoupMessageBody* request_body = soup_server_message_get_request_body(msg);
-    GBytes* flat = soup_message_body_flatten(request_body);
-    gsize size = 0;
-    const char* data = static_cast<const char*>(g_bytes_get_data(flat, &size));
-    ipc::HttpCall call;
-    call.encoded_command = encoded_command;
-    call.window = header(request_headers, ipc::kWindowHeader);
-    // A page the host serves sends its own origin, or none for same-origin calls from tools.
-    std::string origin = header(request_headers, "Origin");
-    call.origin = origin.empty() ? host.origin : origin;
-    call.content_type = header(request_headers, "Content-Type");
-    call.body.assign(data ? data : "", size);
-    if (const char* args = soup_message_headers_get_one(request_headers, ipc::kInvokeArgsHeader))
-      call.invoke_args = args;
-    g_bytes_unref(flat);
-    auto invocation = ipc::invocation_from_http(std::move(call));
-    answer = invocation ? ipc::http_answer(host.core->handle(invocation.value()))
-                        : ipc::http_refusal(invocation.error().text);
-  }
+// A call's body as it arrives, kept only up to the limit of its type; the rest is counted and dropped.
+struct IpcBody {
+  std::string bytes;
+  std::size_t limit = 0;
+  bool too_large = false;
+};
+
+constexpr const char* kIpcBodyKey = "vellorand-ipc-body";
+
+std::string origin_of(DevHost& host, SoupMessageHeaders* request_headers) {
+  // A page the host serves sends its own origin, or none for same-origin calls from tools.
+  std::string origin = header(request_headers, "Origin");
+  return origin.empty() ? host.origin : origin;
+}
+
+void answer_ipc(SoupServerMessage* msg, const ipc::HttpAnswer& answer) {
   GBytes* bytes = g_bytes_new(answer.body.data(), answer.body.size());
   answer_bytes(msg, answer.status, answer.content_type.c_str(), bytes);
+}
+
+// Runs once the headers have arrived: a call that cannot run, or whose body is over the limit, is
+// answered before its body is read, and an admitted body is collected without growing past the limit.
+void admit_ipc(DevHost& host, SoupServerMessage* msg, std::string_view encoded_command) {
+  if (std::strcmp(soup_server_message_get_method(msg), "POST") != 0)
+    return answer_ipc(msg, ipc::http_refusal("IPC calls must use POST"));
+  SoupMessageHeaders* request_headers = soup_server_message_get_request_headers(msg);
+  auto command = ipc::command_of(encoded_command);
+  if (!command) return answer_ipc(msg, ipc::http_refusal(texts::command_not_found(std::string(encoded_command))));
+  auto admitted = host.core->dispatcher().admit(*command, header(request_headers, ipc::kWindowHeader),
+                                                origin_of(host, request_headers));
+  if (!admitted) return answer_ipc(msg, ipc::http_refusal(admitted.error().text));
+  auto body = std::make_unique<IpcBody>();
+  body->limit = ipc::body_limit(header(request_headers, "Content-Type"));
+  if (soup_message_headers_get_encoding(request_headers) == SOUP_ENCODING_CONTENT_LENGTH &&
+      std::size_t(soup_message_headers_get_content_length(request_headers)) > body->limit)
+    return answer_ipc(msg, ipc::http_refusal(texts::body_too_large(*command, body->limit)));
+  soup_message_body_set_accumulate(soup_server_message_get_request_body(msg), FALSE);
+  g_signal_connect(msg, "got-chunk", G_CALLBACK(+[](SoupServerMessage* m, GBytes* chunk, gpointer) {
+                     auto* body = static_cast<IpcBody*>(g_object_get_data(G_OBJECT(m), kIpcBodyKey));
+                     gsize size = 0;
+                     const char* data = static_cast<const char*>(g_bytes_get_data(chunk, &size));
+                     if (!body || body->too_large) return;
+                     if (body->bytes.size() + size > body->limit) {
+                       body->too_large = true;
+                       std::string().swap(body->bytes);
+                       return;
+                     }
+                     body->bytes.append(data, size);
+                   }),
+                   nullptr);
+  g_object_set_data_full(G_OBJECT(msg), kIpcBodyKey, body.release(),
+                         [](gpointer p) { delete static_cast<IpcBody*>(p); });
+}
+
+void handle_ipc(DevHost& host, SoupServerMessage* msg, std::string_view encoded_command) {
+  SoupMessageHeaders* request_headers = soup_server_message_get_request_headers(msg);
+  auto* body = static_cast<IpcBody*>(g_object_get_data(G_OBJECT(msg), kIpcBodyKey));
+  ipc::HttpCall call;
+  call.encoded_command = encoded_command;
+  call.window = header(request_headers, ipc::kWindowHeader);
+  call.origin = origin_of(host, request_headers);
+  call.content_type = header(request_headers, "Content-Type");
+  if (body && body->too_large) {
+    auto command = ipc::command_of(encoded_command);
+    return answer_ipc(msg, ipc::http_refusal(texts::body_too_large(command.value_or(""), body->limit)));
+  }
+  if (body) call.body = std::move(body->bytes);
+  if (const char* args = soup_message_headers_get_one(request_headers, ipc::kInvokeArgsHeader)) call.invoke_args = args;
+  auto invocation = ipc::invocation_from_http(std::move(call));
+  if (!invocation) return answer_ipc(msg, ipc::http_refusal(invocation.error().text));
+  // The answer may come later, from a lane: the message waits, paused, and holds a reference.
+  soup_server_message_pause(msg);
+  g_object_ref(msg);
+  host.core->dispatch(std::move(invocation.value()), [msg](ipc::Reply reply) {
+    answer_ipc(msg, ipc::http_answer(reply));
+    soup_server_message_unpause(msg);
+    g_object_unref(msg);
+  });
 }
 
 void handle_asset(DevHost& host, SoupServerMessage* msg, std::string_view encoded_path) {
@@ -118,6 +170,19 @@ void handle_page(DevHost& host, SoupServerMessage* msg, const char* path) {
   soup_message_headers_replace(soup_server_message_get_response_headers(msg), "Access-Control-Allow-Origin",
                                host.origin.c_str());
   answer_bytes(msg, 200, page.content_type.c_str(), host::bytes_of(page.body));
+}
+
+void handle_headers(SoupServer*, SoupServerMessage* msg, const char* path, GHashTable*, gpointer data) noexcept {
+  auto& host = *static_cast<DevHost*>(data);
+  try {
+    std::string_view p = path;
+    if (p.starts_with("/ipc/")) return admit_ipc(host, msg, p.substr(5));
+    // Nothing else reads a request body: whatever one carries is dropped as it arrives.
+    soup_message_body_set_accumulate(soup_server_message_get_request_body(msg), FALSE);
+  } catch (const std::exception& e) {
+    soup_server_message_set_status(msg, 500, nullptr);
+    std::fprintf(stderr, "request %s failed: %s\n", path, e.what());
+  }
 }
 
 void handle_request(SoupServer*, SoupServerMessage* msg, const char* path, GHashTable* query, gpointer data) noexcept {
@@ -180,6 +245,7 @@ int main(int argc, char** argv) {
   std::vector<std::string> again = {"--port", std::to_string(port)};
   if (options->data_dir) again.insert(again.end(), {"--data-dir", *options->data_dir});
   host.core->set_restart_arguments(std::move(again));
+  soup_server_add_early_handler(server, nullptr, handle_headers, &host, nullptr);
   soup_server_add_handler(server, nullptr, handle_request, &host, nullptr);
 
   std::printf("listening on %s\n", host.origin.c_str());

@@ -18,6 +18,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <thread>
 
 namespace vellorand::plugins {
@@ -86,6 +87,7 @@ struct ShellState {
   std::mutex mutex;
   std::map<pid_t, std::shared_ptr<Child>> children;
   std::vector<pid_t> opened;  // xdg-open processes, reaped when they end
+  std::set<pid_t> executing;  // children of execute calls, which run off the main loop
 
   void reap_finished() {
     // Joins watchers of ended children; called with the lock not held.
@@ -164,9 +166,19 @@ struct ShellState {
     auto spawned = spawn_child(*req);
     if (!spawned) return spawned.error();
     ::close(spawned->stdin_fd);
+    {
+      std::lock_guard lock(mutex);
+      executing.insert(spawned->pid);
+    }
     std::string output[2];
-    drain(spawned->stdout_fd, spawned->stderr_fd, -1,
+    drain(spawned->stdout_fd, spawned->stderr_fd, stop[0],
           [&](bool is_err, const char* data, std::size_t n) { output[is_err].append(data, n); });
+    {
+      // The app is ending (the exit hook may have run before this child was listed): end it too.
+      std::lock_guard lock(mutex);
+      executing.erase(spawned->pid);
+      if (app_ending()) ::kill(-spawned->pid, SIGKILL);
+    }
     ::close(spawned->stdout_fd);
     ::close(spawned->stderr_fd);
     Json answer = exit_status(wait_for(spawned->pid));
@@ -234,11 +246,17 @@ struct ShellState {
   }
 
   // Ends every child still running, with the programs it started, and waits for them.
+  bool app_ending() const {
+    pollfd p{stop[0], POLLIN, 0};
+    return stop[0] >= 0 && ::poll(&p, 1, 0) > 0;
+  }
+
   void kill_all() {
     if (stop[1] >= 0) (void)!::write(stop[1], "x", 1);
     std::vector<std::shared_ptr<Child>> all;
     {
       std::lock_guard lock(mutex);
+      for (pid_t pid : executing) ::kill(-pid, SIGKILL);
       for (auto& [pid, c] : children) {
         if (!c->exited) ::kill(-pid, SIGKILL);
         all.push_back(c);
