@@ -102,7 +102,8 @@ void on_ipc(WebKitURISchemeRequest* request, gpointer data) noexcept {
     // A call that cannot run is answered before its body is read.
     auto command = ipc::command_of(call.encoded_command);
     if (!command) return reply(ipc::http_refusal(texts::command_not_found(std::string(call.encoded_command))));
-    if (auto admitted = app.core().dispatcher().admit(*command, call.window, call.origin); !admitted)
+    if (auto admitted = app.core().dispatcher().admit(*command, ipc::calling_window(call.window), call.origin);
+        !admitted)
       return reply(ipc::http_refusal(admitted.error().text));
     auto body = read_body(request, ipc::body_limit(call.content_type));
     if (!body) return reply(ipc::http_refusal(texts::body_too_large(*command, ipc::body_limit(call.content_type))));

@@ -67,7 +67,7 @@ void answer_bytes(SoupServerMessage* msg, int status, const char* type, GBytes* 
   soup_server_message_set_status(msg, status, nullptr);
   if (type) soup_message_headers_set_content_type(soup_server_message_get_response_headers(msg), type, nullptr);
   SoupMessageBody* body = soup_server_message_get_response_body(msg);
-  if (bytes) soup_message_body_append_bytes(body, bytes);
+  if (bytes && g_bytes_get_size(bytes) > 0) soup_message_body_append_bytes(body, bytes);
   if (bytes) g_bytes_unref(bytes);
 }
 
@@ -91,22 +91,36 @@ void answer_ipc(SoupServerMessage* msg, const ipc::HttpAnswer& answer) {
   answer_bytes(msg, answer.status, answer.content_type.c_str(), bytes);
 }
 
+// A refusal sent before the body is read: the server hands over the connection, which is answered
+// and closed, so a body the call announced is never waited for, let alone held.
+void refuse_before_body(SoupServerMessage* msg, const ipc::HttpAnswer& answer) {
+  GIOStream* stream = soup_server_message_steal_connection(msg);
+  if (!stream) return answer_ipc(msg, answer);
+  std::string text =
+      "HTTP/1.1 " + std::to_string(answer.status) + " Bad Request\r\nContent-Type: " + answer.content_type +
+      "\r\nContent-Length: " + std::to_string(answer.body.size()) + "\r\nConnection: close\r\n\r\n" + answer.body;
+  g_output_stream_write_all(g_io_stream_get_output_stream(stream), text.data(), text.size(), nullptr, nullptr, nullptr);
+  g_io_stream_close(stream, nullptr, nullptr);
+  g_object_unref(stream);
+}
+
 // Runs once the headers have arrived: a call that cannot run, or whose body is over the limit, is
 // answered before its body is read, and an admitted body is collected without growing past the limit.
 void admit_ipc(DevHost& host, SoupServerMessage* msg, std::string_view encoded_command) {
   if (std::strcmp(soup_server_message_get_method(msg), "POST") != 0)
-    return answer_ipc(msg, ipc::http_refusal("IPC calls must use POST"));
+    return refuse_before_body(msg, ipc::http_refusal("IPC calls must use POST"));
   SoupMessageHeaders* request_headers = soup_server_message_get_request_headers(msg);
   auto command = ipc::command_of(encoded_command);
-  if (!command) return answer_ipc(msg, ipc::http_refusal(texts::command_not_found(std::string(encoded_command))));
-  auto admitted = host.core->dispatcher().admit(*command, header(request_headers, ipc::kWindowHeader),
-                                                origin_of(host, request_headers));
-  if (!admitted) return answer_ipc(msg, ipc::http_refusal(admitted.error().text));
+  if (!command)
+    return refuse_before_body(msg, ipc::http_refusal(texts::command_not_found(std::string(encoded_command))));
+  auto admitted = host.core->dispatcher().admit(
+      *command, ipc::calling_window(header(request_headers, ipc::kWindowHeader)), origin_of(host, request_headers));
+  if (!admitted) return refuse_before_body(msg, ipc::http_refusal(admitted.error().text));
   auto body = std::make_unique<IpcBody>();
   body->limit = ipc::body_limit(header(request_headers, "Content-Type"));
   if (soup_message_headers_get_encoding(request_headers) == SOUP_ENCODING_CONTENT_LENGTH &&
       std::size_t(soup_message_headers_get_content_length(request_headers)) > body->limit)
-    return answer_ipc(msg, ipc::http_refusal(texts::body_too_large(*command, body->limit)));
+    return refuse_before_body(msg, ipc::http_refusal(texts::body_too_large(*command, body->limit)));
   soup_message_body_set_accumulate(soup_server_message_get_request_body(msg), FALSE);
   g_signal_connect(msg, "got-chunk", G_CALLBACK(+[](SoupServerMessage* m, GBytes* chunk, gpointer) {
                      auto* body = static_cast<IpcBody*>(g_object_get_data(G_OBJECT(m), kIpcBodyKey));

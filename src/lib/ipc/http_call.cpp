@@ -43,7 +43,7 @@ Result<Invocation> invocation_from_http(HttpCall call) {
   if (call.body.size() > body_limit(call.content_type))
     return err(texts::body_too_large(*command, body_limit(call.content_type)));
   inv.command = std::move(*command);
-  inv.window = call.window.empty() ? "main" : std::move(call.window);
+  inv.window = calling_window(std::move(call.window));
   inv.origin = std::move(call.origin);
 
   if (is_bytes_type(call.content_type)) {

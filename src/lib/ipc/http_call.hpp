@@ -36,6 +36,8 @@ struct HttpAnswer {
   std::string body;
 };
 
+// The window a call comes from: the label it names, "main" when it names none.
+inline std::string calling_window(std::string label) { return label.empty() ? "main" : label; }
 // The body limit for a call's Content-Type.
 std::size_t body_limit(std::string_view content_type);
 // The command a call's path segment names; nothing when the segment is malformed.
