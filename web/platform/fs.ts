@@ -65,16 +65,18 @@ export async function readTextFile(path: string, options: FsOptions = {}): Promi
 const WRITE_PIECE_BYTES = 16 * 1024 * 1024
 
 export async function writeFile(path: string, data: BytesBody, options: WriteFileOptions = {}): Promise<void> {
+  if (bytesBodySize(data) > MAX_BYTES_BODY) return writeFileInPieces(path, data, options, WRITE_PIECE_BYTES)
+  await invokeBytes('plugin:fs|write_file', data, { path, options })
+}
+
+/** Writes `data` through a file handle, `pieceBytes` per call. */
+export async function writeFileInPieces(path: string, data: BytesBody, options: WriteFileOptions, pieceBytes: number): Promise<void> {
   const size = bytesBodySize(data)
-  if (size <= MAX_BYTES_BODY) {
-    await invokeBytes('plugin:fs|write_file', data, { path, options })
-    return
-  }
   const { append = false, create: creating = true, createNew = false, mode, baseDir } = options
   const file = await open(path, { write: true, append, truncate: !append, create: creating, createNew, mode, baseDir })
   try {
-    for (let start = 0; start < size; start += WRITE_PIECE_BYTES) {
-      const end = Math.min(size, start + WRITE_PIECE_BYTES)
+    for (let start = 0; start < size; start += pieceBytes) {
+      const end = Math.min(size, start + pieceBytes)
       await file.write(data instanceof Uint8Array ? data.subarray(start, end) : data.slice(start, end))
     }
   } finally {

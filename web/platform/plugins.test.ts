@@ -48,24 +48,24 @@ describe('fs wrappers', () => {
 
   it('writes contents larger than one call may carry in pieces through a file handle', async () => {
     const { fs } = await loadInDesktop()
-    const { MAX_BYTES_BODY } = await import('./invoke')
-    const big = new Uint8Array(MAX_BYTES_BODY + 5)
-    for (const at of [0, 1234567, MAX_BYTES_BODY - 1, MAX_BYTES_BODY + 4]) big[at] = (at % 250) + 1
     answer = (call) => (command(call) === 'plugin:fs|open' ? json(7) : json(null))
-    await fs.writeFile('/x/big.mp4', big)
-    const commands = server.calls.map(command)
-    expect(commands[0]).toBe('plugin:fs|open')
-    expect(JSON.parse(server.calls[0].body.toString())).toEqual({
-      path: '/x/big.mp4',
-      options: { write: true, append: false, truncate: true, create: true, createNew: false },
-    })
-    expect(commands.slice(1, -1).every((c) => c === 'plugin:fs|write')).toBe(true)
-    expect(commands.at(-1)).toBe('plugin:resources|close')
-    const written = Buffer.concat(server.calls.slice(1, -1).map((c) => c.body))
-    expect(written.length).toBe(big.length)
-    expect(written.equals(Buffer.from(big))).toBe(true)
-    expect(Math.max(...server.calls.map((c) => c.body.length))).toBeLessThanOrEqual(MAX_BYTES_BODY)
-  }, 60_000)
+    const bytes = new Uint8Array([1, 2, 3, 4, 5, 6, 7, 8, 9, 10])
+    for (const data of [bytes, new Blob([bytes])]) {
+      server.calls.length = 0
+      await fs.writeFileInPieces('/x/big.mp4', data, { baseDir: 'AppData' }, 4)
+      expect(server.calls.map(command)).toEqual(['plugin:fs|open', 'plugin:fs|write', 'plugin:fs|write', 'plugin:fs|write', 'plugin:resources|close'])
+      expect(JSON.parse(server.calls[0].body.toString())).toEqual({
+        path: '/x/big.mp4',
+        options: { write: true, append: false, truncate: true, create: true, createNew: false, baseDir: 'AppData' },
+      })
+      expect(server.calls.slice(1, 4).map((c) => [...c.body])).toEqual([[1, 2, 3, 4], [5, 6, 7, 8], [9, 10]])
+    }
+    // A failed piece still closes the handle.
+    answer = (call) => (command(call) === 'plugin:fs|write' ? { status: 400, type: 'application/json', body: '"disk full"' } : json(7))
+    server.calls.length = 0
+    await expect(fs.writeFileInPieces('/x/big.mp4', bytes, {}, 4)).rejects.toBe('disk full')
+    expect(server.calls.map(command).at(-1)).toBe('plugin:resources|close')
+  })
 
   it('turns file times into dates', async () => {
     const { fs } = await loadInDesktop()
