@@ -170,6 +170,9 @@ void handle_asset(DevHost& host, SoupServerMessage* msg, std::string_view encode
   std::optional<std::string> range;
   if (const char* r = soup_message_headers_get_one(request_headers, "Range")) range = r;
   auto response = assets::serve_asset(encoded_path, host.core->asset_scope(), range);
+  // A whole answer to a Range request stays whole: the server would otherwise cut it into every
+  // piece asked for itself, past the limits serve_asset applies.
+  if (response.status == 200) soup_message_headers_remove(request_headers, "Range");
   SoupMessageHeaders* headers = soup_server_message_get_response_headers(msg);
   for (const auto& [name, value] : response.headers) soup_message_headers_replace(headers, name.c_str(), value.c_str());
   answer_bytes(msg, response.status, nullptr, host::bytes_of(response.body));
