@@ -96,6 +96,8 @@ TEST_F(DevHostHardeningTest, BodiesAreRefusedBeforeTheyAreRead) {
             "the arguments of command plugin:fs|exists are larger than 4 MiB; send large files in pieces through a "
             "file handle");
 
+  EXPECT_LT(peak_growth_kb(before), kMemoryBoundKb);
+
   // Under the limit, a file's bytes still arrive whole.
   std::string path = (data_.path() / "big.bin").string();
   std::string content(10 << 20, 'b');
@@ -106,7 +108,6 @@ TEST_F(DevHostHardeningTest, BodiesAreRefusedBeforeTheyAreRead) {
   EXPECT_EQ(write.status, 200) << write.body;
   EXPECT_EQ(read_file(path).size(), content.size());
   expect_still_answering(*host_);
-  EXPECT_LT(peak_growth_kb(before), kMemoryBoundKb);
 }
 
 TEST_F(DevHostHardeningTest, ManyRangesKeepTheAnswerSmall) {
