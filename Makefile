@@ -5,8 +5,14 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 XVFB := xvfb-run -a -s "-screen 0 1920x1080x24"
+# The unit tests again under AddressSanitizer and UndefinedBehaviorSanitizer, in a build of their own.
+ASAN_BUILD ?= build-asan
+ASAN_TARGETS := core_tests plugins_tests screen_record_unit_tests export_tests
+SANITIZER_ENV := ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=0 \
+  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/native/lsan.supp
+FUZZ_SECONDS ?= 60
 
-.PHONY: setup content web native build run test lint format-check tidy test-native test-web test-e2e test-system test-webkit bench contact-sheet clean
+.PHONY: setup content web native build run test lint format-check tidy test-native test-asan test-fuzz test-web test-e2e test-system test-webkit bench fuzz contact-sheet clean
 
 setup:
 	@bash scripts/setup.sh
@@ -28,7 +34,7 @@ run: build
 	$(BUILD)/src/host/vellorand
 
 test: build
-	$(MAKE) --no-print-directory lint format-check test-native test-web test-e2e test-system test-webkit
+	$(MAKE) --no-print-directory lint format-check test-native test-asan test-fuzz test-web test-e2e test-system test-webkit
 
 # Lint (with the web layering rules of eslint.config.js) and the type check; either failing fails the tests.
 lint:
@@ -44,6 +50,13 @@ tidy: build
 
 test-native:
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) -L unit
+test-asan: web
+	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DVELLORAND_SANITIZE=ON >/dev/null
+	cmake --build $(ASAN_BUILD) -j $(JOBS) --target $(ASAN_TARGETS) vellorand-devhost
+	cd $(ASAN_BUILD) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS) -L unit
+# Each fuzz target briefly, replaying its corpus (every input that once crashed it).
+test-fuzz: setup
+	JOBS=$(JOBS) bash scripts/fuzz.sh 5
 test-web:
 	npx vitest run
 test-e2e:
@@ -54,6 +67,9 @@ test-system:
 test-webkit:
 	$(XVFB) npx vitest run --config e2e/webkit/vitest.config.ts
 
+fuzz: setup
+	JOBS=$(JOBS) bash scripts/fuzz.sh $(FUZZ_SECONDS)
+
 bench: build
 	@for b in bench/*.sh; do [ -f "$$b" ] && bash "$$b"; done; true
 
@@ -62,4 +78,4 @@ contact-sheet: web
 	npx vitest run --config bench/templates/vitest.config.ts bench/templates/contactSheet.run.ts
 
 clean:
-	rm -rf $(BUILD) dist
+	rm -rf $(BUILD) $(ASAN_BUILD) build-fuzz dist

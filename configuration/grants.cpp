@@ -1,6 +1,9 @@
 #include "configuration/grants.hpp"
 
-#include <regex>
+#include "configuration/arg_pattern.hpp"
+
+#include <optional>
+
 #include <set>
 
 namespace vellorand::config {
@@ -192,7 +195,18 @@ const std::vector<ProgramEntry>& shell_programs() {
                 "--jpeg-quality=[0-9]+", "--browser-executable=/.+", "--muted", "--crf=[0-9]+",
                 "--every-nth-frame=[0-9]+"}},
        }},
-      {"binaries/node", "", true, true, {}},
+      // The sidecar runs only the render worker of this installation over its own bundle copy;
+      // `node -e …` or another script would read any file, past every scope.
+      {"binaries/node",
+       "",
+       true,
+       false,
+       {
+           ArgForm{{"${RENDER_WORKER}", "--serve-url=${RENDER_BUNDLE}", "--props=/.+", "--output=/.+",
+                    "--codec=[a-z0-9]+", "--scale=[0-9.]+", "--concurrency=[0-9]+", "--gl=angle",
+                    "--shell-zip=${SHELL_ZIP}", "--shell-cache=${SHELL_CACHE}"},
+                   {"--muted", "--crf=[0-9]+", "--every-nth-frame=[0-9]+"}},
+       }},
   };
   return programs;
 }
@@ -203,10 +217,34 @@ const ProgramEntry* find_shell_program(const std::string& name) {
   return nullptr;
 }
 
-bool program_args_allowed(const ProgramEntry& entry, const std::vector<std::string>& args) {
+namespace {
+
+// The pattern with every "${NAME}" replaced by the place it names; nothing when that place is unknown.
+std::optional<std::string> with_places(const std::string& pattern, const ProgramPlaces& places) {
+  const std::pair<const char*, const std::string*> names[] = {
+      {"${RENDER_WORKER}", &places.render_worker},
+      {"${RENDER_BUNDLE}", &places.render_bundle},
+      {"${SHELL_ZIP}", &places.shell_zip},
+      {"${SHELL_CACHE}", &places.shell_cache},
+  };
+  std::string out = pattern;
+  for (const auto& [name, value] : names) {
+    auto at = out.find(name);
+    if (at == std::string::npos) continue;
+    if (value->empty()) return std::nullopt;
+    out.replace(at, std::string_view(name).size(), literal_arg_pattern(*value));
+  }
+  return out;
+}
+
+}  // namespace
+
+bool program_args_allowed(const ProgramEntry& entry, const std::vector<std::string>& args,
+                          const ProgramPlaces& places) {
   if (entry.any_args) return true;
-  auto whole = [](const std::string& pattern, const std::string& arg) {
-    return std::regex_match(arg, std::regex(pattern, std::regex::ECMAScript));
+  auto whole = [&places](const std::string& pattern, const std::string& arg) {
+    auto resolved = with_places(pattern, places);
+    return resolved && arg_pattern_match(*resolved, arg);
   };
   for (const auto& form : entry.arg_forms) {
     if (args.size() < form.positional.size()) continue;

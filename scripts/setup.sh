@@ -4,7 +4,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(
-  build-essential cmake pkg-config clang-format clang-tidy
+  build-essential cmake pkg-config clang-format clang-tidy clang libclang-rt-dev
   libgtk-3-dev libwebkit2gtk-4.1-dev libsoup-3.0-dev
   nlohmann-json3-dev libbrotli-dev libsodium-dev libgtest-dev libgmock-dev
   libx11-dev libxext-dev libxrandr-dev libxtst-dev libxi-dev libxfixes-dev

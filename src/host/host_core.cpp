@@ -3,6 +3,7 @@
 #include "configuration/app_config.hpp"
 #include "configuration/grants.hpp"
 #include "src/app_commands/app_commands.hpp"
+#include "src/host/main_loop.hpp"
 #include "src/lib/paths.hpp"
 #include "src/lib/plugins/plugins.hpp"
 
@@ -57,6 +58,16 @@ HostCore::HostCore(AppHandle& app, std::function<void()> quit, WindowingPlugins 
   dispatcher_.set_grant_check(
       [](const ipc::Invocation& call) { return config::check_command(call.window, call.command); });
   dispatcher_.set_origin_check([own_origin](const std::string& origin) { return origin == own_origin; });
+
+  // File and process work runs off the main loop, so the windows keep drawing while it runs.
+  // The fs plugin and the resources plugin (which closes fs handles) share their state and a lane.
+  dispatcher_.run_on_lane("plugin:fs", "files");
+  dispatcher_.run_on_lane("plugin:resources", "files");
+  dispatcher_.run_on_lane("plugin:store", "store");
+  dispatcher_.run_on_lane("plugin:shell|execute", "programs");  // the shell's state has its own lock
+  for (const char* command : {"prepare_render_bundle", "stage_export_assets", "cleanup_export_assets"})
+    dispatcher_.run_on_lane(command, "export");
+  dispatcher_.set_main_loop_post(post_to_main);
 
   for (const auto& pattern : config::app_config().asset_protocol_scope)
     asset_scope_.push_back(resolve_path_variables(pattern, app.paths()));

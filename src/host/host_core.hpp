@@ -31,6 +31,10 @@ class HostCore {
            std::optional<plugins::UpdaterSettings> updater = std::nullopt);
 
   ipc::Reply handle(const ipc::Invocation& call) const { return dispatcher_.handle(call); }
+  // Main thread; `done` runs on the main thread once the command has run (see Dispatcher::dispatch).
+  void dispatch(ipc::Invocation call, std::function<void(ipc::Reply)> done) const {
+    dispatcher_.dispatch(std::move(call), std::move(done));
+  }
   const ipc::Dispatcher& dispatcher() const { return dispatcher_; }
 
   // After the event loop has ended: the plugins' exit hooks, then a requested restart (never returns

@@ -79,4 +79,16 @@ std::string resolve_path_variables(const std::string& pattern, const AppPaths& p
   return pattern;
 }
 
+RenderLocations render_locations(const AppPaths& paths) {
+  RenderLocations r;
+  const fs::path resources = paths.resource / "resources";
+  r.source_bundle = resources / "render-bundle";
+  r.worker = resources / "render" / "worker";
+  r.shell_zip = resources / "render" / "chrome-shell" / "chrome-headless-shell-linux64.zip";
+  r.render_dir = paths.app_local_data / "render";
+  r.bundle_dir = r.render_dir / "bundle";
+  r.shell_cache = r.render_dir / "chrome-shell";
+  return r;
+}
+
 }  // namespace vellorand

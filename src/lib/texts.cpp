@@ -57,4 +57,13 @@ std::string context_failed(const std::string& why) {
   return "vellorand: the generated context failed during creation: " + why;
 }
 
+std::string body_too_large(const std::string& command, unsigned long long limit) {
+  return "the arguments of command " + command + " are larger than " + std::to_string(limit / (1024 * 1024)) +
+         " MiB; send large files in pieces through a file handle";
+}
+
+std::string nested_too_deeply(int limit) {
+  return "the value is nested more than " + std::to_string(limit) + " levels deep";
+}
+
 }  // namespace vellorand::texts

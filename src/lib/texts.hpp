@@ -22,5 +22,7 @@ std::string internal_error(const std::string& command, const std::string& what);
 std::string invalid_json_body(const std::string& what);
 std::string invalid_invoke_args_header(const std::string& what);
 std::string context_failed(const std::string& why);
+std::string body_too_large(const std::string& command, unsigned long long limit);
+std::string nested_too_deeply(int limit);
 
 }  // namespace vellorand::texts

@@ -1,5 +1,5 @@
 import { listen } from './events'
-import { invoke, invokeBytes, type BytesBody } from './invoke'
+import { MAX_BYTES_BODY, bytesBodySize, invoke, invokeBytes, type BytesBody } from './invoke'
 
 // Files on disk through the host's fs plugin. Paths are absolute, or relative to `baseDir`; the host
 // refuses anything outside its file scope. Contents travel as raw bytes.
@@ -61,8 +61,27 @@ export async function readTextFile(path: string, options: FsOptions = {}): Promi
   return new TextDecoder().decode(bytes)
 }
 
+/** Pieces in which contents larger than one call may carry are written through a file handle. */
+const WRITE_PIECE_BYTES = 16 * 1024 * 1024
+
 export async function writeFile(path: string, data: BytesBody, options: WriteFileOptions = {}): Promise<void> {
+  if (bytesBodySize(data) > MAX_BYTES_BODY) return writeFileInPieces(path, data, options, WRITE_PIECE_BYTES)
   await invokeBytes('plugin:fs|write_file', data, { path, options })
+}
+
+/** Writes `data` through a file handle, `pieceBytes` per call. */
+export async function writeFileInPieces(path: string, data: BytesBody, options: WriteFileOptions, pieceBytes: number): Promise<void> {
+  const size = bytesBodySize(data)
+  const { append = false, create: creating = true, createNew = false, mode, baseDir } = options
+  const file = await open(path, { write: true, append, truncate: !append, create: creating, createNew, mode, baseDir })
+  try {
+    for (let start = 0; start < size; start += pieceBytes) {
+      const end = Math.min(size, start + pieceBytes)
+      await file.write(data instanceof Uint8Array ? data.subarray(start, end) : data.slice(start, end))
+    }
+  } finally {
+    await file.close()
+  }
 }
 
 export async function writeTextFile(path: string, text: string, options: WriteFileOptions = {}): Promise<void> {

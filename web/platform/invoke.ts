@@ -6,6 +6,11 @@ import { ipcBase, isDesktopRuntime, windowLabel } from './runtime'
 export type InvokeArgs = Record<string, unknown>
 export type BytesBody = Uint8Array | ArrayBuffer | Blob
 
+/** The most bytes one call may carry; the host refuses larger bodies before reading them. */
+export const MAX_BYTES_BODY = 64 * 1024 * 1024
+
+export const bytesBodySize = (body: BytesBody) => (body instanceof Blob ? body.size : body.byteLength)
+
 /** Calls a native command with JSON arguments; resolves with its JSON value, or its bytes as a Uint8Array. */
 export function invoke<T = unknown>(cmd: string, args: InvokeArgs = {}): Promise<T> {
   return send<T>(cmd, { 'Content-Type': 'application/json' }, JSON.stringify(args))

@@ -46,6 +46,27 @@ describe('fs wrappers', () => {
     await expect(fs.readFile('/etc/passwd')).rejects.toBe('forbidden path: /etc/passwd')
   })
 
+  it('writes contents larger than one call may carry in pieces through a file handle', async () => {
+    const { fs } = await loadInDesktop()
+    answer = (call) => (command(call) === 'plugin:fs|open' ? json(7) : json(null))
+    const bytes = new Uint8Array([1, 2, 3, 4, 5, 6, 7, 8, 9, 10])
+    for (const data of [bytes, new Blob([bytes])]) {
+      server.calls.length = 0
+      await fs.writeFileInPieces('/x/big.mp4', data, { baseDir: 'AppData' }, 4)
+      expect(server.calls.map(command)).toEqual(['plugin:fs|open', 'plugin:fs|write', 'plugin:fs|write', 'plugin:fs|write', 'plugin:resources|close'])
+      expect(JSON.parse(server.calls[0].body.toString())).toEqual({
+        path: '/x/big.mp4',
+        options: { write: true, append: false, truncate: true, create: true, createNew: false, baseDir: 'AppData' },
+      })
+      expect(server.calls.slice(1, 4).map((c) => [...c.body])).toEqual([[1, 2, 3, 4], [5, 6, 7, 8], [9, 10]])
+    }
+    // A failed piece still closes the handle.
+    answer = (call) => (command(call) === 'plugin:fs|write' ? { status: 400, type: 'application/json', body: '"disk full"' } : json(7))
+    server.calls.length = 0
+    await expect(fs.writeFileInPieces('/x/big.mp4', bytes, {}, 4)).rejects.toBe('disk full')
+    expect(server.calls.map(command).at(-1)).toBe('plugin:resources|close')
+  })
+
   it('turns file times into dates', async () => {
     const { fs } = await loadInDesktop()
     answer = () => json({ isFile: true, isDirectory: false, isSymlink: false, size: 5, mtime: 1000, atime: null, birthtime: null, readonly: false, mode: 33188 })

@@ -36,7 +36,8 @@ export async function listAssets(projectId: string): Promise<Asset[]> {
     // A record whose id or extension cannot name a file in the assets folder is unusable.
     const usable = (list as Asset[]).filter((a) => isSafeId(a?.id) && isSafeExt(a?.ext))
     if (usable.length < list.length) console.warn(`skipped ${list.length - usable.length} unusable asset records of ${projectId}`)
-    return usable
+    // A record belongs to the project whose list holds it: its files are looked up in that folder only.
+    return usable.map((a) => (a.projectId === projectId ? a : { ...a, projectId }))
   } catch (error) {
     console.warn(`failed to read assets.json for ${projectId}`, error)
     return []

@@ -8,9 +8,14 @@ import { serialized } from './serial'
 import { storageFs } from './storageFs'
 import { listAssets } from './assets'
 
-/** A project's id is the name of its folder, whatever its document says. */
+/**
+ * A project's id is the name of its folder, whatever its document says; a document without a
+ * usable name is shown under that folder name.
+ */
 function withFolderId(project: Project, projectId: string): Project {
-  return project.id === projectId ? project : { ...project, id: projectId }
+  const named = typeof project.name === 'string' && project.name.trim() !== ''
+  if (project.id === projectId && named) return project
+  return { ...project, id: projectId, name: named ? project.name : projectId }
 }
 
 /** Reads and migrates a project; undefined when its document does not exist. */

@@ -113,10 +113,17 @@ describe.each(storageBackends())('storage on $name', (backend) => {
       await expect(loadProject('bad')).rejects.toThrow()
     })
 
-    it('takes the id from the folder name', async () => {
+    it('takes the id from the folder name, and the name too when the document has none', async () => {
       await put('projects/p2/project.json', JSON.stringify(doc('..')))
+      await put('projects/bare/project.json', '{"layers":[]}')
+      await put('projects/blank/project.json', JSON.stringify(doc('blank', { name: '  ' })))
       expect((await loadProject('p2'))?.id).toBe('p2')
-      expect((await listProjects()).map((p) => p.id)).toEqual(['p2'])
+      const listed = await listProjects()
+      expect(listed.map((p) => [p.id, p.name]).sort()).toEqual([
+        ['bare', 'bare'],
+        ['blank', 'blank'],
+        ['p2', 'Project ..'],
+      ])
     })
 
     it('lists newest first, skipping stray files, empty folders and unreadable documents', async () => {
@@ -228,6 +235,18 @@ describe.each(storageBackends())('storage on $name', (backend) => {
       expect(await (await readAssetBlob(stored)).text()).toBe('MEDIA')
       expect(await assetPath('p1', 'a1', 'mp4')).toMatch(/^\/.*\/projects\/p1\/assets\/a1\.mp4$/)
       expect(await cursorTrackPath('p1', 'a1')).toMatch(/^\/.*\/projects\/p1\/assets\/a1\.cursor\.json$/)
+    })
+
+    it('keeps every record to its own project, whatever project it names', async () => {
+      await addAsset(asset('mine'), bytes('MINE'))
+      await addAsset(asset('theirs', 'p2'), bytes('THEIRS'))
+      await put('projects/p1/assets.json', JSON.stringify([asset('mine'), asset('theirs', 'p2')]))
+      const listed = await listAssets('p1')
+      expect(listed.map((a) => [a.id, a.projectId])).toEqual([
+        ['mine', 'p1'],
+        ['theirs', 'p1'],
+      ])
+      expect((await getAsset('theirs', 'p1'))?.projectId).toBe('p1')
     })
 
     it('refuses records whose id or extension would leave the assets folder', async () => {

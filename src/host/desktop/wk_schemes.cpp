@@ -6,10 +6,12 @@
 #include "src/lib/assets/asset_protocol.hpp"
 #include "src/lib/assets/page_server.hpp"
 #include "src/lib/ipc/http_call.hpp"
+#include "src/lib/texts.hpp"
 
 #include <libsoup/soup.h>
 
 #include <cstring>
+#include <optional>
 
 namespace vellorand::host {
 namespace {
@@ -45,17 +47,24 @@ std::string origin_of(const char* uri) {
   return std::string(u.substr(0, host_end));
 }
 
-std::string read_body(WebKitURISchemeRequest* request) {
+// The request body, or nothing once it grows past `limit` (the rest is never held).
+std::optional<std::string> read_body(WebKitURISchemeRequest* request, std::size_t limit) {
   GInputStream* stream = webkit_uri_scheme_request_get_http_body(request);
   std::string body;
   if (!stream) return body;
   char buffer[65536];
+  bool too_large = false;
   for (;;) {
     gssize n = g_input_stream_read(stream, buffer, sizeof buffer, nullptr, nullptr);
     if (n <= 0) break;
+    if (body.size() + size_t(n) > limit) {
+      too_large = true;
+      break;
+    }
     body.append(buffer, size_t(n));
   }
   g_object_unref(stream);
+  if (too_large) return std::nullopt;
   return body;
 }
 
@@ -90,12 +99,28 @@ void on_ipc(WebKitURISchemeRequest* request, gpointer data) noexcept {
       if (const char* type = soup_message_headers_get_one(headers, "Content-Type")) call.content_type = type;
       if (const char* args = soup_message_headers_get_one(headers, ipc::kInvokeArgsHeader)) call.invoke_args = args;
     }
-    call.body = read_body(request);
+    auto reply = [&](const ipc::HttpAnswer& answer) {
+      finish(request, answer.status, answer.content_type, g_bytes_new(answer.body.data(), answer.body.size()),
+             cors_headers());
+    };
+    // A call that cannot run is answered before its body is read.
+    auto command = ipc::command_of(call.encoded_command);
+    if (!command) return reply(ipc::http_refusal(texts::command_not_found(std::string(call.encoded_command))));
+    if (auto admitted = app.core().dispatcher().admit(*command, ipc::calling_window(call.window), call.origin);
+        !admitted)
+      return reply(ipc::http_refusal(admitted.error().text));
+    auto body = read_body(request, ipc::body_limit(call.content_type));
+    if (!body) return reply(ipc::http_refusal(texts::body_too_large(*command, ipc::body_limit(call.content_type))));
+    call.body = std::move(*body);
     auto invocation = ipc::invocation_from_http(std::move(call));
-    ipc::HttpAnswer answer = invocation ? ipc::http_answer(app.core().handle(invocation.value()))
-                                        : ipc::http_refusal(invocation.error().text);
-    finish(request, answer.status, answer.content_type, g_bytes_new(answer.body.data(), answer.body.size()),
-           cors_headers());
+    if (!invocation) return reply(ipc::http_refusal(invocation.error().text));
+    // The answer may come later, from a lane: the request stays referenced until it is finished.
+    g_object_ref(request);
+    app.core().dispatch(std::move(invocation.value()), [request](ipc::Reply answer) {
+      ipc::HttpAnswer http = ipc::http_answer(answer);
+      finish(request, http.status, http.content_type, g_bytes_new(http.body.data(), http.body.size()), cors_headers());
+      g_object_unref(request);
+    });
   } catch (const std::exception& e) {
     finish_error(request, g_error_new_literal(G_IO_ERROR, G_IO_ERROR_FAILED, e.what()));
   }

@@ -15,6 +15,7 @@
 #include "src/lib/paths.hpp"
 #include "src/lib/startup/context_thread.hpp"
 #include "src/lib/startup/process_setup.hpp"
+#include "src/lib/texts.hpp"
 
 #include <glib-unix.h>
 #include <libsoup/soup.h>
@@ -87,37 +88,102 @@ void answer_bytes(SoupServerMessage* msg, int status, const char* type, GBytes* 
   soup_server_message_set_status(msg, status, nullptr);
   if (type) soup_message_headers_set_content_type(soup_server_message_get_response_headers(msg), type, nullptr);
   SoupMessageBody* body = soup_server_message_get_response_body(msg);
-  if (bytes) soup_message_body_append_bytes(body, bytes);
+  if (bytes && g_bytes_get_size(bytes) > 0) soup_message_body_append_bytes(body, bytes);
   if (bytes) g_bytes_unref(bytes);
+}
+
+// A call's body as it arrives, kept only up to the limit of its type; the rest is counted and dropped.
+struct IpcBody {
+  std::string bytes;
+  std::size_t limit = 0;
+  bool too_large = false;
+};
+
+constexpr const char* kIpcBodyKey = "vellorand-ipc-body";
+
+std::string origin_of(DevHost& host, SoupMessageHeaders* request_headers) {
+  // A page the host serves sends its own origin, or none for same-origin calls from tools.
+  std::string origin = header(request_headers, "Origin");
+  return origin.empty() ? host.origin : origin;
+}
+
+void answer_ipc(SoupServerMessage* msg, const ipc::HttpAnswer& answer) {
+  GBytes* bytes = g_bytes_new(answer.body.data(), answer.body.size());
+  answer_bytes(msg, answer.status, answer.content_type.c_str(), bytes);
+}
+
+// A refusal sent before the body is read: the server hands over the connection, which is answered
+// and closed, so a body the call announced is never waited for, let alone held.
+void refuse_before_body(SoupServerMessage* msg, const ipc::HttpAnswer& answer) {
+  GIOStream* stream = soup_server_message_steal_connection(msg);
+  if (!stream) return answer_ipc(msg, answer);
+  std::string text =
+      "HTTP/1.1 " + std::to_string(answer.status) + " Bad Request\r\nContent-Type: " + answer.content_type +
+      "\r\nContent-Length: " + std::to_string(answer.body.size()) + "\r\nConnection: close\r\n\r\n" + answer.body;
+  g_output_stream_write_all(g_io_stream_get_output_stream(stream), text.data(), text.size(), nullptr, nullptr, nullptr);
+  g_io_stream_close(stream, nullptr, nullptr);
+  g_object_unref(stream);
+}
+
+// Runs once the headers have arrived: a call that cannot run, or whose body is over the limit, is
+// answered before its body is read, and an admitted body is collected without growing past the limit.
+void admit_ipc(DevHost& host, SoupServerMessage* msg, std::string_view encoded_command) {
+  if (std::strcmp(soup_server_message_get_method(msg), "POST") != 0)
+    return refuse_before_body(msg, ipc::http_refusal("IPC calls must use POST"));
+  SoupMessageHeaders* request_headers = soup_server_message_get_request_headers(msg);
+  auto command = ipc::command_of(encoded_command);
+  if (!command)
+    return refuse_before_body(msg, ipc::http_refusal(texts::command_not_found(std::string(encoded_command))));
+  auto admitted = host.core->dispatcher().admit(
+      *command, ipc::calling_window(header(request_headers, ipc::kWindowHeader)), origin_of(host, request_headers));
+  if (!admitted) return refuse_before_body(msg, ipc::http_refusal(admitted.error().text));
+  auto body = std::make_unique<IpcBody>();
+  body->limit = ipc::body_limit(header(request_headers, "Content-Type"));
+  if (soup_message_headers_get_encoding(request_headers) == SOUP_ENCODING_CONTENT_LENGTH &&
+      std::size_t(soup_message_headers_get_content_length(request_headers)) > body->limit)
+    return refuse_before_body(msg, ipc::http_refusal(texts::body_too_large(*command, body->limit)));
+  soup_message_body_set_accumulate(soup_server_message_get_request_body(msg), FALSE);
+  g_signal_connect(msg, "got-chunk", G_CALLBACK(+[](SoupServerMessage* m, GBytes* chunk, gpointer) {
+                     auto* body = static_cast<IpcBody*>(g_object_get_data(G_OBJECT(m), kIpcBodyKey));
+                     gsize size = 0;
+                     const char* data = static_cast<const char*>(g_bytes_get_data(chunk, &size));
+                     if (!body || body->too_large) return;
+                     if (body->bytes.size() + size > body->limit) {
+                       body->too_large = true;
+                       std::string().swap(body->bytes);
+                       return;
+                     }
+                     body->bytes.append(data, size);
+                   }),
+                   nullptr);
+  g_object_set_data_full(G_OBJECT(msg), kIpcBodyKey, body.release(),
+                         [](gpointer p) { delete static_cast<IpcBody*>(p); });
 }
 
 void handle_ipc(DevHost& host, SoupServerMessage* msg, std::string_view encoded_command) {
   SoupMessageHeaders* request_headers = soup_server_message_get_request_headers(msg);
-  ipc::HttpAnswer answer;
-  if (std::strcmp(soup_server_message_get_method(msg), "POST") != 0) {
-    answer = ipc::http_refusal("IPC calls must use POST");
-  } else {
-    SoupMessageBody* request_body = soup_server_message_get_request_body(msg);
-    GBytes* flat = soup_message_body_flatten(request_body);
-    gsize size = 0;
-    const char* data = static_cast<const char*>(g_bytes_get_data(flat, &size));
-    ipc::HttpCall call;
-    call.encoded_command = encoded_command;
-    call.window = header(request_headers, ipc::kWindowHeader);
-    // A page the host serves sends its own origin, or none for same-origin calls from tools.
-    std::string origin = header(request_headers, "Origin");
-    call.origin = origin.empty() ? host.origin : origin;
-    call.content_type = header(request_headers, "Content-Type");
-    call.body.assign(data ? data : "", size);
-    if (const char* args = soup_message_headers_get_one(request_headers, ipc::kInvokeArgsHeader))
-      call.invoke_args = args;
-    g_bytes_unref(flat);
-    auto invocation = ipc::invocation_from_http(std::move(call));
-    answer = invocation ? ipc::http_answer(host.core->handle(invocation.value()))
-                        : ipc::http_refusal(invocation.error().text);
+  auto* body = static_cast<IpcBody*>(g_object_get_data(G_OBJECT(msg), kIpcBodyKey));
+  ipc::HttpCall call;
+  call.encoded_command = encoded_command;
+  call.window = header(request_headers, ipc::kWindowHeader);
+  call.origin = origin_of(host, request_headers);
+  call.content_type = header(request_headers, "Content-Type");
+  if (body && body->too_large) {
+    auto command = ipc::command_of(encoded_command);
+    return answer_ipc(msg, ipc::http_refusal(texts::body_too_large(command.value_or(""), body->limit)));
   }
-  GBytes* bytes = g_bytes_new(answer.body.data(), answer.body.size());
-  answer_bytes(msg, answer.status, answer.content_type.c_str(), bytes);
+  if (body) call.body = std::move(body->bytes);
+  if (const char* args = soup_message_headers_get_one(request_headers, ipc::kInvokeArgsHeader)) call.invoke_args = args;
+  auto invocation = ipc::invocation_from_http(std::move(call));
+  if (!invocation) return answer_ipc(msg, ipc::http_refusal(invocation.error().text));
+  // The answer may come later, from a lane: the message waits, paused, and holds a reference.
+  soup_server_message_pause(msg);
+  g_object_ref(msg);
+  host.core->dispatch(std::move(invocation.value()), [msg](ipc::Reply reply) {
+    answer_ipc(msg, ipc::http_answer(reply));
+    soup_server_message_unpause(msg);
+    g_object_unref(msg);
+  });
 }
 
 void handle_asset(DevHost& host, SoupServerMessage* msg, std::string_view encoded_path) {
@@ -125,6 +191,9 @@ void handle_asset(DevHost& host, SoupServerMessage* msg, std::string_view encode
   std::optional<std::string> range;
   if (const char* r = soup_message_headers_get_one(request_headers, "Range")) range = r;
   auto response = assets::serve_asset(encoded_path, host.core->asset_scope(), range);
+  // A whole answer to a Range request stays whole: the server would otherwise cut it into every
+  // piece asked for itself, past the limits serve_asset applies.
+  if (response.status == 200) soup_message_headers_remove(request_headers, "Range");
   SoupMessageHeaders* headers = soup_server_message_get_response_headers(msg);
   for (const auto& [name, value] : response.headers) soup_message_headers_replace(headers, name.c_str(), value.c_str());
   answer_bytes(msg, response.status, nullptr, host::bytes_of(response.body));
@@ -139,6 +208,19 @@ void handle_page(DevHost& host, SoupServerMessage* msg, const char* path) {
   soup_message_headers_replace(soup_server_message_get_response_headers(msg), "Access-Control-Allow-Origin",
                                host.origin.c_str());
   answer_bytes(msg, 200, page.content_type.c_str(), host::bytes_of(page.body));
+}
+
+void handle_headers(SoupServer*, SoupServerMessage* msg, const char* path, GHashTable*, gpointer data) noexcept {
+  auto& host = *static_cast<DevHost*>(data);
+  try {
+    std::string_view p = path;
+    if (p.starts_with("/ipc/")) return admit_ipc(host, msg, p.substr(5));
+    // Nothing else reads a request body: whatever one carries is dropped as it arrives.
+    soup_message_body_set_accumulate(soup_server_message_get_request_body(msg), FALSE);
+  } catch (const std::exception& e) {
+    soup_server_message_set_status(msg, 500, nullptr);
+    std::fprintf(stderr, "request %s failed: %s\n", path, e.what());
+  }
 }
 
 void handle_request(SoupServer*, SoupServerMessage* msg, const char* path, GHashTable* query, gpointer data) noexcept {
@@ -209,6 +291,7 @@ int main(int argc, char** argv) {
   if (options->data_dir) again.insert(again.end(), {"--data-dir", *options->data_dir});
   if (options->updater_settings) again.insert(again.end(), {"--updater-settings", *options->updater_settings});
   host.core->set_restart_arguments(std::move(again));
+  soup_server_add_early_handler(server.get(), nullptr, handle_headers, &host, nullptr);
   soup_server_add_handler(server.get(), nullptr, handle_request, &host, nullptr);
 
   std::printf("listening on %s\n", host.origin.c_str());

@@ -1,6 +1,7 @@
 #pragma once
 // Serves project files from disk to the pages, within the configured scope, with byte ranges.
 #include "src/lib/assets/body.hpp"
+#include "src/lib/assets/byte_ranges.hpp"
 
 #include <optional>
 #include <string>
@@ -10,20 +11,15 @@
 
 namespace vellorand::assets {
 
-// Longest part of one range answer; the media element asks again for the rest.
-inline constexpr uint64_t kMaxRangeBytes = 1'024'000;
-
 struct AssetResponse {
   int status = 404;
   std::vector<std::pair<std::string, std::string>> headers;
   Body body;
 };
 
-// `*` matches within one path segment, `**` across segments, `?` one character.
-bool path_glob_match(std::string_view pattern, std::string_view path);
-
 // `encoded_path` is the absolute file path percent-encoded as one component; `scope` holds path
-// patterns whose folder variables are already replaced. Any thread.
+// patterns whose folder variables are already replaced (see asset_file_in_scope). Any thread.
+// A multipart answer holds at most kMaxRangeBytes of the file.
 AssetResponse serve_asset(std::string_view encoded_path, const std::vector<std::string>& scope,
                           const std::optional<std::string>& range_header);
 

@@ -1,6 +1,7 @@
 // The application's working copy of the render bundle, refreshed once per application version.
 #include "src/lib/export/commands.hpp"
 #include "src/lib/export/file_ops.hpp"
+#include "src/lib/paths.hpp"
 
 #include <unistd.h>
 
@@ -44,15 +45,14 @@ Result<Json> prepare_render_bundle(AppHandle& app, const std::string& version) {
   if (paths.resource.empty()) return err("the resource folder could not be resolved");
   if (paths.app_local_data.empty()) return err("the local-data folder could not be resolved");
 
-  const fs::path source = paths.resource / "resources" / "render-bundle";
-  const fs::path worker = paths.resource / "resources" / "render" / "worker";
-  const fs::path shell_zip =
-      paths.resource / "resources" / "render" / "chrome-shell" / "chrome-headless-shell-linux64.zip";
+  const RenderLocations places = render_locations(paths);
+  const fs::path& source = places.source_bundle;
+  const fs::path& worker = places.worker;
   std::error_code ec;
   if (!fs::exists(worker, ec) || !fs::exists(source, ec)) return err("render resources not bundled (dev build)");
 
-  const fs::path render_dir = paths.app_local_data / "render";
-  const fs::path bundle_dir = render_dir / "bundle";
+  const fs::path& render_dir = places.render_dir;
+  const fs::path& bundle_dir = places.bundle_dir;
   const fs::path version_file = render_dir / "bundle.version";
 
   auto recorded = read_text(version_file);
@@ -85,8 +85,8 @@ Result<Json> prepare_render_bundle(AppHandle& app, const std::string& version) {
   Json out = Json::object();
   out["bundle_dir"] = path_text(bundle_dir);
   out["worker"] = path_text(worker);
-  out["shell_zip"] = path_text(shell_zip);
-  out["shell_cache"] = path_text(render_dir / "chrome-shell");
+  out["shell_zip"] = path_text(places.shell_zip);
+  out["shell_cache"] = path_text(places.shell_cache);
   return out;
 }
 

@@ -1,13 +1,22 @@
 #include "src/lib/ipc/http_call.hpp"
 
+#include "src/lib/ipc/json_depth.hpp"
 #include "src/lib/texts.hpp"
 #include "src/lib/url.hpp"
 
 namespace vellorand::ipc {
 namespace {
 
+bool is_bytes_type(std::string_view content_type) {
+  return content_type.substr(0, content_type.find(';')) == "application/octet-stream";
+}
+
 Result<Json> parse_json(std::string_view text, bool from_header) {
   if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) return Json::object();
+  if (!json_depth_within(text)) {
+    std::string cause = texts::nested_too_deeply(kMaxJsonDepth);
+    return err(from_header ? texts::invalid_invoke_args_header(cause) : texts::invalid_json_body(cause));
+  }
   try {
     return Json::parse(text);
   } catch (const std::exception& e) {
@@ -17,17 +26,27 @@ Result<Json> parse_json(std::string_view text, bool from_header) {
 
 }  // namespace
 
+std::size_t body_limit(std::string_view content_type) {
+  return is_bytes_type(content_type) ? kMaxBytesBodyBytes : kMaxJsonBodyBytes;
+}
+
+std::optional<std::string> command_of(std::string_view encoded_command) {
+  auto command = percent_decode(encoded_command);
+  if (!command || command->empty()) return std::nullopt;
+  return command;
+}
+
 Result<Invocation> invocation_from_http(HttpCall call) {
   Invocation inv;
-  auto command = percent_decode(call.encoded_command);
-  if (!command || command->empty()) return err(texts::command_not_found(std::string(call.encoded_command)));
+  auto command = command_of(call.encoded_command);
+  if (!command) return err(texts::command_not_found(std::string(call.encoded_command)));
+  if (call.body.size() > body_limit(call.content_type))
+    return err(texts::body_too_large(*command, body_limit(call.content_type)));
   inv.command = std::move(*command);
-  inv.window = call.window.empty() ? "main" : std::move(call.window);
+  inv.window = calling_window(std::move(call.window));
   inv.origin = std::move(call.origin);
 
-  std::string_view type = call.content_type;
-  type = type.substr(0, type.find(';'));
-  if (type == "application/octet-stream") {
+  if (is_bytes_type(call.content_type)) {
     inv.payload = Bytes{std::move(call.body)};
     if (call.invoke_args) {
       auto decoded = percent_decode(*call.invoke_args);

@@ -4,6 +4,10 @@
 #include "src/lib/plugins/plugins.hpp"
 #include "src/lib/plugins/resources.hpp"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstring>
 
 namespace vellorand::plugins {
@@ -29,6 +33,23 @@ Error failed(const std::string& what, const fs::path& path, int code) {
 
 Error failed(const std::string& what, const fs::path& path, const std::error_code& ec) {
   return failed(what, path, ec.value());
+}
+
+Result<int> open_regular(const fs::path& path, int flags, mode_t mode) {
+  int fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, mode);
+  if (fd < 0) return failed("open file", path, errno);
+  struct stat st {};
+  int error = ::fstat(fd, &st) != 0 ? errno : S_ISDIR(st.st_mode) ? EISDIR : 0;
+  if (error == 0 && !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return Error{"failed to open file at path: " + path.string() + " with error: not a regular file"};
+  }
+  if (error == 0 && ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) error = errno;
+  if (error != 0) {
+    ::close(fd);
+    return failed("open file", path, error);
+  }
+  return fd;
 }
 
 namespace {

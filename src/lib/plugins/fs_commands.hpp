@@ -30,6 +30,11 @@ std::string os_error(int code);
 Error failed(const std::string& what, const std::filesystem::path& path, int code);
 Error failed(const std::string& what, const std::filesystem::path& path, const std::error_code& ec);
 
+// Opens a file a page names (`flags` as for open(2)); the descriptor, or the error text. Only regular
+// files: a named pipe or a device would block the call until someone else writes to it, so the open
+// itself never waits and anything else is refused.
+Result<int> open_regular(const std::filesystem::path& path, int flags, mode_t mode);
+
 // The page's FileInfo record of a stat result.
 ipc::Json file_info(const struct stat& st);
 

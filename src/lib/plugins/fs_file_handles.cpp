@@ -19,7 +19,13 @@ namespace {
 
 struct OpenFile : Resource {
   explicit OpenFile(int fd) : fd(fd) {}
+  // A file written in pieces reaches the disk before it is closed, like one written whole, so a
+  // document renamed over its old version after the close never turns out empty after a crash.
+  ~OpenFile() override {
+    if (written) ::fdatasync(fd.get());
+  }
   UniqueFd fd;
+  bool written = false;
 };
 
 struct LineReader : Resource {
@@ -40,9 +46,9 @@ Result<std::shared_ptr<T>> resource(const Args& args) {
 Result<Reply> open_file(const FsScope& scope, const Args& args, int flags, std::optional<std::int64_t> mode) {
   auto path = scope.path_arg(args);
   if (!path) return path.error();
-  int fd = ::open(path->c_str(), flags | O_CLOEXEC, mode ? static_cast<mode_t>(*mode) : 0666);
-  if (fd < 0) return failed("open file", *path, errno);
-  return Reply::value(resource_table().add(std::make_shared<OpenFile>(fd)));
+  auto fd = open_regular(*path, flags, mode ? static_cast<mode_t>(*mode) : 0666);
+  if (!fd) return fd.error();
+  return Reply::value(resource_table().add(std::make_shared<OpenFile>(fd.value())));
 }
 
 Result<Reply> open(const FsScope& scope, const Invocation& call) {
@@ -105,6 +111,7 @@ Result<Reply> write(const FsScope&, const Invocation& call) {
     if (n < 0) return Error{std::string("failed to write file: ") + os_error(errno)};
     done += static_cast<std::size_t>(n);
   }
+  (*file)->written = true;
   return Reply::value(static_cast<std::uint64_t>(done));
 }
 
@@ -150,6 +157,9 @@ Result<Reply> read_text_file_lines(const FsScope& scope, const Invocation& call)
   Args args(call);
   auto path = scope.path_arg(args);
   if (!path) return path.error();
+  auto checked = open_regular(*path, O_RDONLY, 0);
+  if (!checked) return checked.error();
+  ::close(checked.value());
   auto reader = std::make_shared<LineReader>();
   reader->in.open(*path, std::ios::binary);
   if (!reader->in) return failed("open file", *path, errno ? errno : ENOENT);

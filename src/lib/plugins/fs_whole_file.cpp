@@ -16,11 +16,11 @@ using ipc::Reply;
 namespace {
 
 Result<std::string> read_whole(const fs::path& path) {
-  UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (!fd) return failed("open file", path, errno);
+  auto opened = open_regular(path, O_RDONLY, 0);
+  if (!opened) return opened.error();
+  UniqueFd fd(opened.value());
   struct stat st {};
   if (::fstat(fd.get(), &st) != 0) return failed("read file", path, errno);
-  if (S_ISDIR(st.st_mode)) return failed("read file", path, EISDIR);
   std::string data;
   data.resize(st.st_size > 0 ? static_cast<std::size_t>(st.st_size) : 0);
   std::size_t got = 0;
@@ -43,8 +43,9 @@ Result<void> write_whole(const fs::path& path, const std::string& data, bool app
     flags |= O_CREAT | O_EXCL;
   else if (create)
     flags |= O_CREAT;
-  UniqueFd fd(::open(path.c_str(), flags, mode ? static_cast<mode_t>(*mode) : 0666));
-  if (!fd) return failed("open file", path, errno);
+  auto opened = open_regular(path, flags, mode ? static_cast<mode_t>(*mode) : 0666);
+  if (!opened) return opened.error();
+  UniqueFd fd(opened.value());
   const char* p = data.data();
   std::size_t left = data.size();
   while (left > 0) {

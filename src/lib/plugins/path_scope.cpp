@@ -1,5 +1,7 @@
 #include "src/lib/plugins/path_scope.hpp"
 
+#include "src/lib/real_location.hpp"
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -48,44 +50,6 @@ bool has_dotdot(const std::string& path) {
   for (const auto& c : components(path))
     if (c == "..") return true;
   return false;
-}
-
-// The real location: every symlink along the path followed (dangling ones too, since creating a
-// file through one would create its target), the part that does not exist yet appended as it is.
-// Empty when the links loop.
-std::string real_location(const std::string& absolute) {
-  std::vector<std::string> pending = components(absolute);
-  std::reverse(pending.begin(), pending.end());  // a stack: next component at the back
-  std::vector<std::string> real;                 // components of a path without symlinks
-  int links = 0;
-  while (!pending.empty()) {
-    std::string c = std::move(pending.back());
-    pending.pop_back();
-    if (c == ".") continue;
-    if (c == "..") {
-      if (!real.empty()) real.pop_back();
-      continue;
-    }
-    std::string here;
-    for (const auto& r : real) here += "/" + r;
-    here += "/" + c;
-    struct stat st {};
-    if (::lstat(here.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
-      real.push_back(std::move(c));
-      continue;
-    }
-    if (++links > 40) return "";
-    char target[PATH_MAX];
-    ssize_t n = ::readlink(here.c_str(), target, sizeof target - 1);
-    if (n < 0) return "";
-    target[n] = '\0';
-    if (target[0] == '/') real.clear();
-    auto parts = components(target);
-    for (auto it = parts.rbegin(); it != parts.rend(); ++it) pending.push_back(*it);
-  }
-  std::string out;
-  for (const auto& r : real) out += "/" + r;
-  return out.empty() ? "/" : out;
 }
 
 }  // namespace
@@ -168,7 +132,9 @@ Result<fs::path> PathScope::check(const std::string& path, const std::optional<s
     if (path.empty() || path[0] != '/') full = base->string() + "/" + path;
   }
   Error forbidden{"forbidden path: " + full};
-  if (full.empty() || full[0] != '/' || has_dotdot(full) || full.find('\0') != std::string::npos) return forbidden;
+  if (full.empty() || full[0] != '/' || full.size() > kMaxPathBytes || full.find('\0') != std::string::npos ||
+      has_dotdot(full))
+    return forbidden;
   if (!allows(full)) return forbidden;
   return fs::path(normalize_absolute(full));
 }

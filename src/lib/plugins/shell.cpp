@@ -21,6 +21,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <thread>
 
 namespace vellorand::plugins {
@@ -86,6 +87,7 @@ struct ShellState {
   UniquePipe stop;  // written once when the app ends; wakes every watcher
   std::mutex mutex;
   std::map<pid_t, std::shared_ptr<Child>> children;
+  std::set<pid_t> executing;  // children of execute calls, which run off the main loop
 
   void reap_finished() {
     // Joins watchers of ended children; called with the lock not held.
@@ -161,9 +163,19 @@ struct ShellState {
     auto spawned = process::spawn(*req);
     if (!spawned) return failed_to_start(req->program, spawned.error());
     spawned->stdin_fd.reset();
+    {
+      std::lock_guard lock(mutex);
+      executing.insert(spawned->pid);
+    }
     std::string output[2];
-    drain(spawned->stdout_fd.get(), spawned->stderr_fd.get(), -1,
+    drain(spawned->stdout_fd.get(), spawned->stderr_fd.get(), stop.read.get(),
           [&](bool is_err, const char* data, std::size_t n) { output[is_err].append(data, n); });
+    {
+      // The app is ending (the exit hook may have run before this child was listed): end it too.
+      std::lock_guard lock(mutex);
+      executing.erase(spawned->pid);
+      if (app_ending()) ::kill(-spawned->pid, SIGKILL);
+    }
     spawned->stdout_fd.reset();
     spawned->stderr_fd.reset();
     Json answer = exit_status(process::wait_for_exit(spawned->pid, kExitDeadline));
@@ -230,11 +242,17 @@ struct ShellState {
   }
 
   // Ends every child still running, with the programs it started, and waits for them.
+  bool app_ending() const {
+    pollfd p{stop.read.get(), POLLIN, 0};
+    return stop.read && ::poll(&p, 1, 0) > 0;
+  }
+
   void kill_all() {
     if (stop.write) (void)!::write(stop.write.get(), "x", 1);
     std::vector<std::shared_ptr<Child>> all;
     {
       std::lock_guard lock(mutex);
+      for (pid_t pid : executing) ::kill(-pid, SIGKILL);
       for (auto& [pid, c] : children) {
         if (!c->exited) ::kill(-pid, SIGKILL);
         all.push_back(c);

@@ -1,6 +1,8 @@
 // Key-value store files under the application-data folder, saved on request and when the app ends.
+#include "src/lib/ipc/json_depth.hpp"
 #include "src/lib/ipc/json_read.hpp"
 #include "src/lib/plugins/plugins.hpp"
+#include "src/lib/texts.hpp"
 
 #include <cerrno>
 #include <cstdio>
@@ -34,6 +36,8 @@ Result<Json> read_store_file(const fs::path& path, const Json& defaults) {
   if (!in) return Error{"failed to load store " + path.string() + ": " + std::strerror(errno)};
   std::stringstream text;
   text << in.rdbuf();
+  if (!ipc::json_depth_within(text.str()))
+    return Error{"failed to load store " + path.string() + ": " + texts::nested_too_deeply(ipc::kMaxJsonDepth)};
   Json stored = Json::parse(text.str(), nullptr, false);
   if (stored.is_discarded() || !stored.is_object())
     return Error{"failed to load store " + path.string() + ": the file is not a JSON object"};
@@ -163,6 +167,9 @@ Plugin make_store_plugin(AppHandle& app) {
     if (!key) return key.error();
     auto value = args.value("value");
     if (!value) return value.error();
+    // The store's own object is one level more; the file stays as deep as any value a page can send.
+    if (!ipc::json_value_depth_within(value.value(), ipc::kMaxJsonDepth - 1))
+      return args.invalid("value", texts::nested_too_deeply(ipc::kMaxJsonDepth - 1));
     s.data[*key] = std::move(value.value());
     return Reply::value(nullptr);
   });

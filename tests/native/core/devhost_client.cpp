@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <fstream>
 #include <stdexcept>
 
 extern char** environ;
@@ -97,6 +98,14 @@ DevHost::DevHost(const std::filesystem::path& data_dir) {
   port_ = std::stoi(first_line_.substr(colon + 1));
 }
 
+long DevHost::memory_kb(const char* field) const {
+  std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
+  std::string line, prefix = std::string(field) + ":";
+  while (std::getline(status, line))
+    if (line.rfind(prefix, 0) == 0) return std::stol(line.substr(prefix.size()));
+  return -1;
+}
+
 int DevHost::wait_exit(int timeout_ms) {
   for (int waited = 0; waited <= timeout_ms; waited += 10) {
     int status = 0;
@@ -118,11 +127,18 @@ DevHost::~DevHost() {
 
 HttpResponse DevHost::request(const std::string& method, const std::string& target,
                               const std::map<std::string, std::string>& headers, const std::string& body) const {
-  int fd = connect_loopback(port_);
-  std::string req = method + " " + target + " HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port_) +
-                    "\r\nConnection: close\r\nContent-Length: " + std::to_string(body.size()) + "\r\n";
+  std::string req = method + " " + target + " HTTP/1.1\r\nContent-Length: " + std::to_string(body.size()) + "\r\n";
   for (const auto& [name, value] : headers) req += name + ": " + value + "\r\n";
-  send_all(fd, req + "\r\n" + body);
+  return send_raw(req + "\r\n" + body);
+}
+
+HttpResponse DevHost::send_raw(const std::string& head_and_body) const {
+  int fd = connect_loopback(port_);
+  // The request line first, then the connection headers every request carries.
+  size_t line_end = head_and_body.find("\r\n");
+  std::string req = head_and_body.substr(0, line_end + 2) + "Host: 127.0.0.1:" + std::to_string(port_) +
+                    "\r\nConnection: close\r\n" + head_and_body.substr(line_end + 2);
+  send_all(fd, req);
   std::string raw = read_until(fd, "\x01never\x02", 20000);
   close(fd);
   HttpResponse response;

@@ -25,8 +25,12 @@ class DevHost {
   // One request on its own connection.
   HttpResponse request(const std::string& method, const std::string& target,
                        const std::map<std::string, std::string>& headers = {}, const std::string& body = "") const;
+  // A request written out in full (request line, headers, blank line, body); the connection headers are added.
+  HttpResponse send_raw(const std::string& head_and_body) const;
   HttpResponse invoke(const std::string& encoded_command, const std::string& json_body,
                       const std::map<std::string, std::string>& headers = {}) const;
+  // A memory figure of the host's process in KiB ("VmRSS", "VmHWM" for the peak), -1 when unknown.
+  long memory_kb(const char* field) const;
   // Waits for the host to end; its exit status, or -1 when it was killed or did not end in time.
   int wait_exit(int timeout_ms);
   // Opens the event stream of `window` and returns the socket once the stream has started.

@@ -5,6 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <condition_variable>
+#include <future>
+#include <mutex>
+
 namespace vellorand {
 namespace {
 
@@ -215,6 +220,84 @@ TEST(DispatcherChecks, ExitHooksRunInOrderEvenAfterAFailure) {
   d.add_plugin(Plugin{"store", {}, "", [&] { order.push_back("store"); }});
   d.notify_exit();
   EXPECT_EQ(order, (std::vector<std::string>{"shell", "store"}));
+}
+
+// A main loop the test thread drives: tasks posted from the lanes wait here until the test runs them.
+class TestMainLoop {
+ public:
+  ipc::MainLoopPost poster() {
+    return [this](std::function<void()> task) {
+      {
+        std::lock_guard lock(mutex_);
+        tasks_.push_back(std::move(task));
+      }
+      posted_.notify_all();
+    };
+  }
+  // Runs posted tasks until `done` holds; false when nothing more arrives for ten seconds.
+  bool run_until(const std::function<bool()>& done) {
+    while (!done()) {
+      std::function<void()> task;
+      {
+        std::unique_lock lock(mutex_);
+        if (!posted_.wait_for(lock, std::chrono::seconds(10), [&] { return !tasks_.empty(); })) return false;
+        task = std::move(tasks_.front());
+        tasks_.erase(tasks_.begin());
+      }
+      task();
+    }
+    return true;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable posted_;
+  std::vector<std::function<void()>> tasks_;
+};
+
+// Work on a lane leaves the main loop free: a call waiting on a lane does not hold up the calls behind it,
+// commands of one lane run one at a time and in order, and the exit hook runs after them.
+TEST(DispatcherLanes, WorkRunsOffTheMainLoopInOrder) {
+  ipc::Dispatcher d;
+  TestMainLoop loop;
+  std::promise<void> release;
+  std::shared_future<void> released = release.get_future().share();
+  std::atomic<int> running{0}, most{0};
+  std::vector<std::string> order;  // written on the lane only
+  auto work = [&](std::string name, bool wait) {
+    return [&, name, wait](const Invocation&) -> Result<Reply> {
+      most = std::max(most.load(), ++running);
+      if (wait) released.wait();
+      order.push_back(name);
+      --running;
+      return Reply::value(name);
+    };
+  };
+  d.add_plugin(Plugin{
+      "fs", {{"slow", work("slow", true)}, {"quick", work("quick", false)}}, "", [&] { order.push_back("exit"); }});
+  d.add_command("version", [](const Invocation&) -> Result<Reply> { return Reply::value("1.0"); });
+  d.run_on_lane("plugin:fs", "files");
+  d.set_main_loop_post(loop.poster());
+
+  std::vector<std::string> answers;
+  auto call = [&](const std::string& command) {
+    Invocation inv;
+    inv.command = command;
+    d.dispatch(inv, [&](Reply r) { answers.push_back(std::get<Json>(r.body).get<std::string>()); });
+  };
+  call("plugin:fs|slow");
+  call("plugin:fs|quick");
+  call("version");
+  EXPECT_EQ(answers, (std::vector<std::string>{"1.0"}));  // answered while the lane is busy
+  call("plugin:fs|missing");
+  EXPECT_EQ(answers.back(), "Command plugin:fs|missing not found");  // refusals need no lane
+
+  release.set_value();
+  ASSERT_TRUE(loop.run_until([&] { return answers.size() == 4; }));
+  EXPECT_EQ(answers, (std::vector<std::string>{"1.0", "Command plugin:fs|missing not found", "slow", "quick"}));
+  EXPECT_EQ(most.load(), 1);
+  d.notify_exit();
+  EXPECT_EQ(order, (std::vector<std::string>{"slow", "quick", "exit"}));
 }
 
 }  // namespace

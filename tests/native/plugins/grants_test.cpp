@@ -1,3 +1,4 @@
+#include "configuration/arg_pattern.hpp"
 #include "configuration/grants.hpp"
 
 #include <gtest/gtest.h>
@@ -62,6 +63,33 @@ TEST(Grants, EveryFamilyHasItsFullCommandList) {
   EXPECT_EQ(per_family, expected);
 }
 
+TEST(Grants, ArgumentPatterns) {
+  struct Case {
+    const char* pattern;
+    std::string arg;
+    bool match;
+  } cases[] = {
+      {"--gl=angle", "--gl=angle", true},
+      {"--gl=angle", "--gl=angles", false},
+      {"--scale=[0-9.]+", "--scale=1.5", true},
+      {"--scale=[0-9.]+", "--scale=", false},
+      {"[^-].*", "out.mp4", true},
+      {"[^-].*", "-out", false},
+      {"[A-Za-z0-9_][A-Za-z0-9_./-]*", "web/render", true},
+      {"[A-Za-z0-9_][A-Za-z0-9_./-]*", "web render", false},
+      {"a*b", "b", true},
+      {"a*a*a*a*b", std::string(5000, 'a'), false},
+      {"/.+", "/", false},
+      {"x\\.y", "x.y", true},
+      {"x\\.y", "xzy", false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(arg_pattern_match(c.pattern, c.arg), c.match) << c.pattern << " " << c.arg.substr(0, 40);
+  for (const std::string text : {"/a/b.c/[x]*+^\\", "plain"})
+    EXPECT_TRUE(arg_pattern_match(literal_arg_pattern(text), text)) << text;
+  EXPECT_FALSE(arg_pattern_match(literal_arg_pattern("/a.b"), "/aXb"));
+}
+
 TEST(Grants, LabelGlob) {
   EXPECT_TRUE(label_glob_match("region-selector-*", "region-selector-"));
   EXPECT_TRUE(label_glob_match("a*b*c", "aXXbYbc"));
@@ -73,7 +101,7 @@ TEST(Grants, LabelGlob) {
 TEST(Grants, ShellPrograms) {
   ASSERT_NE(find_shell_program("binaries/node"), nullptr);
   EXPECT_TRUE(find_shell_program("binaries/node")->sidecar);
-  EXPECT_TRUE(program_args_allowed(*find_shell_program("binaries/node"), {"worker.js", "--anything", "-e", "x"}));
+  EXPECT_FALSE(program_args_allowed(*find_shell_program("binaries/node"), {"worker.js", "--anything", "-e", "x"}));
   for (const char* refused : {"node", "ffmpeg", "render-npx", "pnpm", "binaries/ffmpeg"})
     EXPECT_EQ(find_shell_program(refused), nullptr) << refused;
 
@@ -96,6 +124,11 @@ TEST(Grants, ShellPrograms) {
       {{"exec", cli, "render", "render/index", "Vellorand", "/tmp/out.mp4", "--unknown=1"}, false},
       {{"exec", cli, "render", "render/index", "Vellorand", "--output=/etc/x"}, false},
       {{"exec", "other-cli", "render", "render/index", "Vellorand", "/tmp/out.mp4"}, false},
+      // A long argument is checked in linear time, without recursion.
+      {{"exec", "node", "scripts/ensure-chrome-shell", "/" + std::string(200'000, 'a')}, true},
+      {{"exec", cli, "render", "render/index", "Vellorand", "/tmp/out.mp4",
+        "--scale=" + std::string(200'000, '1') + "x"},
+       false},
   };
   for (const auto& c : cases) {
     std::string joined;

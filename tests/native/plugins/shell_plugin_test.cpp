@@ -46,9 +46,9 @@ TEST(ShellPlugin, SidecarOutputArrivesAsWholeLines) {
   TestApp app;
   Plugin shell = make_shell_plugin(app);
   auto r = call(shell, "spawn",
-                spawn_args("a1", {"-e",
-                                  "process.stdout.write('one\\ntw'); setTimeout(() => {"
-                                  " process.stdout.write('o\\r\\n\\u00e9'); console.error('err'); }, 50)"}),
+                spawn_args("a1", worker_args(app,
+                                             "process.stdout.write('one\\ntw'); setTimeout(() => {"
+                                             " process.stdout.write('o\\r\\n\\u00e9'); console.error('err'); }, 50)")),
                 "record-controls");
   ASSERT_TRUE(r.ok) << error_text(r);
   EXPECT_GT(json(r).get<long>(), 0);
@@ -72,43 +72,93 @@ TEST(ShellPlugin, SidecarOutputArrivesAsWholeLines) {
 TEST(ShellPlugin, ExecuteCollectsOutputAndCode) {
   TestApp app;
   Plugin shell = make_shell_plugin(app);
-  auto r =
-      call(shell, "execute", {{"program", "binaries/node"}, {"args", {"-e", "console.log('hi'); process.exit(3)"}}});
+  auto r = call(shell, "execute",
+                {{"program", "binaries/node"}, {"args", worker_args(app, "console.log('hi'); process.exit(3)")}});
   ASSERT_TRUE(r.ok) << error_text(r);
   EXPECT_EQ(json(r)["code"], 3);
   EXPECT_EQ(json(r)["stdout"], "hi\n");
   EXPECT_EQ(json(r)["stderr"], "");
 
   // Output that is not UTF-8 still travels as JSON text.
-  auto raw = call(
-      shell, "execute",
-      {{"program", "binaries/node"}, {"args", {"-e", "process.stdout.write(Buffer.from([0xff, 0x41, 0xe2, 0x82]))"}}});
+  auto raw = call(shell, "execute",
+                  {{"program", "binaries/node"},
+                   {"args", worker_args(app, "process.stdout.write(Buffer.from([0xff, 0x41, 0xe2, 0x82]))")}});
   ASSERT_TRUE(raw.ok) << error_text(raw);
   EXPECT_EQ(json(raw)["stdout"], "\uFFFDA\uFFFD\uFFFD");
   EXPECT_NO_THROW(json(raw).dump());
 
-  const std::string folder = app.paths().temp.string();
-  auto in_folder = call(
-      shell, "execute",
-      {{"program", "binaries/node"}, {"args", {"-e", "console.log(process.cwd())"}}, {"options", {{"cwd", folder}}}});
+  const std::string folder = (app.paths().temp / "work").string();
+  std::filesystem::create_directories(folder);
+  auto in_folder = call(shell, "execute",
+                        {{"program", "binaries/node"},
+                         {"args", worker_args(app, "console.log(process.cwd())")},
+                         {"options", {{"cwd", folder}}}});
   ASSERT_TRUE(in_folder.ok) << error_text(in_folder);
   EXPECT_EQ(json(in_folder)["stdout"], folder + "\n");
-  EXPECT_EQ(
-      error_text(call(shell, "execute", {{"program", "binaries/node"}, {"options", {{"cwd", folder + "/none"}}}})),
-      "working folder does not exist: " + folder + "/none");
+
+  // What a page cannot choose: the environment, a folder outside the fs scope, a NUL in an argument.
+  std::filesystem::create_symlink("/etc", app.paths().temp / "etc-link");
+  auto with_args = worker_args(app, "");
+  auto nul = with_args;
+  nul.back() += std::string("\0--inspect", 10);
+  struct Refusal {
+    Json call;
+    std::string text;
+  } refusals[] = {
+      {{{"program", "binaries/node"}, {"args", with_args}, {"options", {{"cwd", folder + "/none"}}}},
+       "working folder does not exist: " + folder + "/none"},
+      {{{"program", "binaries/node"}, {"args", with_args}, {"options", {{"cwd", "/etc"}}}},
+       "working folder not allowed: /etc"},
+      {{{"program", "binaries/node"},
+        {"args", with_args},
+        {"options", {{"cwd", app.paths().temp.string() + "/etc-link"}}}},
+       "working folder not allowed: " + app.paths().temp.string() + "/etc-link"},
+      {{{"program", "binaries/node"},
+        {"args", with_args},
+        {"options", {{"env", {{"NODE_OPTIONS", "--require=/tmp/x"}}}}}},
+       "invalid args `env` for command `execute`: the environment of a program cannot be set; it runs with the "
+       "app's own"},
+      {{{"program", "binaries/node"}, {"args", nul}},
+       "invalid args `args` for command `execute`: an argument contains a NUL character"},
+  };
+  for (const auto& r : refusals) EXPECT_EQ(error_text(call(shell, "execute", r.call)), r.text) << r.call.dump();
 }
 
 TEST(ShellPlugin, OnlyScopedProgramsStart) {
   TestApp app;
   Plugin shell = make_shell_plugin(app);
   for (const char* name : {"node", "ffmpeg", "render-npx", "binaries/ffmpeg", "/usr/bin/node", "sh"}) {
-    auto r = call(shell, "spawn", spawn_args("x", {"-e", "1"}, name));
+    auto r = call(shell, "spawn", spawn_args("x", worker_args(app, "1"), name));
     EXPECT_EQ(error_text(r), std::string("program not allowed on the configured shell scope: ") + name);
   }
   EXPECT_EQ(error_text(call(shell, "spawn", spawn_args("x", {"dlx", "cowsay"}, "render-pnpm"))),
             "arguments not allowed on the configured shell scope for program render-pnpm");
-  EXPECT_FALSE(call(shell, "spawn", spawn_args("../../x", {"-e", "1"})).ok);
-  EXPECT_EQ(error_text(call(shell, "spawn", spawn_args("x", {"-e", "1"}), "helper")),
+  // The node sidecar runs the installation's render worker with the export's arguments, nothing else.
+  std::vector<std::string> worker = worker_args(app, "1");
+  auto with = [&](std::size_t at, std::string arg) {
+    auto args = worker;
+    args[at] = std::move(arg);
+    return args;
+  };
+  const std::vector<std::string> refused[] = {
+      {"-e", "require('fs').readFileSync('/etc/passwd')"},
+      {"-p", "1"},
+      with(0, (app.paths().temp / "script-1.js").string()),  // another script, though the page can write it
+      with(1, "--serve-url=/"),
+      with(8, "--shell-zip=/tmp/other.zip"),
+      [&] {
+        auto a = worker;
+        a.push_back("--require=/tmp/x.js");
+        return a;
+      }(),
+      {worker.begin(), worker.begin() + 5},
+  };
+  for (const auto& args : refused)
+    EXPECT_EQ(error_text(call(shell, "spawn", spawn_args("x", args))),
+              "arguments not allowed on the configured shell scope for program binaries/node")
+        << args.front();
+  EXPECT_FALSE(call(shell, "spawn", spawn_args("../../x", worker_args(app, "1"))).ok);
+  EXPECT_EQ(error_text(call(shell, "spawn", spawn_args("x", worker_args(app, "1")), "helper")),
             "Command plugin:shell|spawn not allowed by ACL");
   EXPECT_TRUE(app.events().empty());
 }
@@ -120,8 +170,8 @@ TEST(ShellPlugin, KillAndInputReachOnlyOwnChildren) {
             "no running child process with pid " + std::to_string(::getpid()));
   EXPECT_FALSE(call(shell, "kill", {{"pid", -1}}).ok);
 
-  auto pid =
-      json(call(shell, "spawn", spawn_args("echo", {"-e", "process.stdin.on('data', d => process.stdout.write(d))"})));
+  auto pid = json(call(shell, "spawn",
+                       spawn_args("echo", worker_args(app, "process.stdin.on('data', d => process.stdout.write(d))"))));
   ASSERT_TRUE(pid.is_number_integer());
   ASSERT_TRUE(call(shell, "stdin_write", {{"pid", pid}, {"buffer", "ping\n"}}).ok);
   ASSERT_TRUE(app.wait_for([](const std::vector<SentEvent>& events) {
@@ -139,11 +189,11 @@ TEST(ShellPlugin, KillAndInputReachOnlyOwnChildren) {
 TEST(ShellPlugin, ExitEndsEveryChildAndWhatItStarted) {
   TestApp app;
   Plugin shell = make_shell_plugin(app);
-  auto pid =
-      json(call(shell, "spawn",
-                spawn_args("long", {"-e",
-                                    "const c = require('child_process').spawn('sleep', ['60'], {stdio: 'ignore'});"
-                                    " console.log(c.pid); setInterval(() => {}, 1000)"})));
+  auto pid = json(call(
+      shell, "spawn",
+      spawn_args("long", worker_args(app,
+                                     "const c = require('child_process').spawn('sleep', ['60'], {stdio: 'ignore'});"
+                                     " console.log(c.pid); setInterval(() => {}, 1000)"))));
   ASSERT_TRUE(pid.is_number_integer());
   long grandchild = 0;
   ASSERT_TRUE(app.wait_for([&](const std::vector<SentEvent>& events) {
@@ -162,10 +212,10 @@ TEST(ShellPlugin, ExitDoesNotWaitForADetachedGrandchildHoldingThePipes) {
   TestApp app;
   Plugin shell = make_shell_plugin(app);
   auto pid = json(call(shell, "spawn",
-                       spawn_args("detached", {"-e",
-                                               "const c = require('child_process').spawn('sleep', ['60'],"
-                                               " {stdio: 'inherit', detached: true}); console.log(c.pid);"
-                                               " setInterval(() => {}, 1000)"})));
+                       spawn_args("detached", worker_args(app,
+                                                          "const c = require('child_process').spawn('sleep', ['60'],"
+                                                          " {stdio: 'inherit', detached: true}); console.log(c.pid);"
+                                                          " setInterval(() => {}, 1000)"))));
   ASSERT_TRUE(pid.is_number_integer());
   long grandchild = 0;
   ASSERT_TRUE(app.wait_for([&](const std::vector<SentEvent>& events) {

@@ -76,6 +76,24 @@ TEST(StorePlugin, RefusalsAndFailedSaves) {
 
   std::ofstream(app.paths().app_data / "broken.json") << "{not json";
   EXPECT_FALSE(call(store, "load", {{"path", "broken.json"}}).ok);
+  std::ofstream(app.paths().app_data / "deep.json")
+      << "{\"k\":" << std::string(4000, '[') << std::string(4000, ']') << "}";
+  EXPECT_EQ(error_text(call(store, "load", {{"path", "deep.json"}})),
+            "failed to load store " + (app.paths().app_data / "deep.json").string() +
+                ": the value is nested more than 128 levels deep");
+
+  // A value nested thousands deep is refused, so a save never prints megabytes of indentation.
+  auto rid = json(call(store, "load", {{"path", "depth.json"}}));
+  auto nested = [](int depth) {
+    Json v = Json::array();
+    for (int i = 1; i < depth; ++i) v = Json::array({std::move(v)});
+    return v;
+  };
+  EXPECT_EQ(error_text(call(store, "set", {{"rid", rid}, {"key", "k"}, {"value", nested(4000)}})),
+            "invalid args `value` for command `set`: the value is nested more than 127 levels deep");
+  ASSERT_TRUE(call(store, "set", {{"rid", rid}, {"key", "k"}, {"value", nested(127)}}).ok);
+  ASSERT_TRUE(call(store, "save", {{"rid", rid}}).ok);
+  EXPECT_LT(fs::file_size(app.paths().app_data / "depth.json"), 100'000u);
 
   // A store whose folder cannot be made: the exit hook logs and goes on with the next store.
   std::ofstream(app.paths().app_data / "blocker") << "a file, not a folder";

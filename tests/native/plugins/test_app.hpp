@@ -10,6 +10,7 @@
 #include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -101,6 +102,33 @@ inline ipc::Reply call_bytes(const Plugin& plugin, const std::string& command, s
                              const std::string& window = "main") {
   return dispatch(plugin, {"plugin:" + plugin.name + "|" + command, window, "vellorand://localhost",
                            ipc::Bytes{std::move(bytes)}, std::move(args)});
+}
+
+// Arguments of `binaries/node` that its scope allows: the installation's render worker over its bundle
+// copy. The worker here is a stand-in that runs `script`, handed to it as its props file.
+inline std::vector<std::string> worker_args(TestApp& app, const std::string& script) {
+  namespace fs = std::filesystem;
+  const fs::path resources = app.paths().resource / "resources";
+  const fs::path worker = resources / "render" / "worker";
+  const fs::path render = app.paths().app_local_data / "render";
+  fs::create_directories(worker.parent_path());
+  if (!fs::exists(worker))
+    std::ofstream(worker) << "const props = process.argv.find((a) => a.startsWith('--props=')).slice(8)\n"
+                             "eval(require('fs').readFileSync(props, 'utf8'))\n";
+  static int count = 0;
+  const fs::path props = app.paths().temp / ("script-" + std::to_string(++count) + ".js");
+  std::ofstream(props) << script;
+  return {worker.string(),
+          "--serve-url=" + (render / "bundle").string(),
+          "--props=" + props.string(),
+          "--output=" + (app.paths().temp / "out.mp4").string(),
+          "--codec=h264",
+          "--scale=1",
+          "--concurrency=2",
+          "--gl=angle",
+          "--shell-zip=" + (resources / "render/chrome-shell/chrome-headless-shell-linux64.zip").string(),
+          "--shell-cache=" + (render / "chrome-shell").string(),
+          "--crf=18"};
 }
 
 inline const ipc::Json& json(const ipc::Reply& r) { return std::get<ipc::Json>(r.body); }
