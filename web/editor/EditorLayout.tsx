@@ -5,6 +5,7 @@ import { round } from '@/model/math'
 import { ResizeHandle } from './ResizeHandle'
 import { EditorHeader } from './header/EditorHeader'
 import { EditorPreview } from './preview/EditorPreview'
+import { LayersPanel } from './layers/LayersPanel'
 
 // The workspace's places. Each slot is the one spot where its feature mounts; the frames around
 // them (sizes, collapse, resize handles) belong to the layout.
@@ -20,7 +21,7 @@ function PlaceName({ name }: { name: string }) {
 
 /** Left column: the layers panel. */
 export function LeftPanelSlot() {
-  return <PlaceName name="Layers" />
+  return <LayersPanel />
 }
 
 /** Middle column, all free height: the preview. */
