@@ -10,6 +10,7 @@ import { MediaPanel } from '@/editor/media/MediaPanel'
 import { useMediaImport } from '@/editor/media/useMediaImport'
 import { sourceFromFile } from '@/editor/media/importMedia'
 import { BlocksDialog } from '@/editor/libraries/BlocksDialog'
+import { LIBRARY_BLOCKS, LibraryBlockPreview } from '@/editor/libraries/blockLibrary'
 import { LottieLibraryDialog } from '@/editor/libraries/LottieLibraryDialog'
 import { importLottieFile } from '@/editor/libraries/readLottieFile'
 import { AddElementMenu } from './AddElementMenu'
@@ -212,7 +213,7 @@ function LayersColumn({ onOpenRecording }: { onOpenRecording(): void }) {
         </div>
       </div>
       <MediaPanel projectId={project.id} />
-      {blocksOpen ? <BlocksDialog frame={currentFrame} onClose={() => setBlocksOpen(false)} /> : null}
+      {blocksOpen ? <BlocksDialog frame={currentFrame} builtIn={LIBRARY_BLOCKS} Preview={LibraryBlockPreview} onClose={() => setBlocksOpen(false)} /> : null}
       {lottieOpen ? (
         <LottieLibraryDialog onClose={() => setLottieOpen(false)} onPick={(src, name) => store().addLottieLayer(src, name)} onImport={importLottie} />
       ) : null}

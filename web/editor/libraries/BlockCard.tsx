@@ -3,15 +3,20 @@ import { Globe, Plus, Trash2, User } from 'lucide-react'
 import { Tooltip } from '@/ui'
 import type { Block } from '@/model/records'
 import { blockPreviewProject } from '@/model/retime'
-import { TemplatePreview } from '@/templates/TemplatePreview'
+import type { ComponentType } from 'react'
+import type { Project } from '@/model/project'
+
+/** Draws a block's preview project; plays while `hover` is true. */
+export type BlockPreviewComponent = ComponentType<{ project: Project; hover: boolean }>
 
 export interface BlockCardProps {
   block: Block
+  Preview: BlockPreviewComponent
   onInsert(): void
   onDelete?(): void
 }
 
-export function BlockCard({ block, onInsert, onDelete }: BlockCardProps) {
+export function BlockCard({ block, Preview, onInsert, onDelete }: BlockCardProps) {
   const [hover, setHover] = useState(false)
   const preview = useMemo(() => blockPreviewProject(block), [block])
   const user = block.tier === 'user'
@@ -24,7 +29,7 @@ export function BlockCard({ block, onInsert, onDelete }: BlockCardProps) {
         className="group relative w-full overflow-hidden rounded-lg border border-[var(--border-subtle)] bg-black hover:border-[var(--k-primary)]"
         style={{ aspectRatio: `${block.resolution.width} / ${block.resolution.height}` }}
       >
-        <TemplatePreview project={preview} hover={hover} />
+        <Preview project={preview} hover={hover} />
         <span
           title={user ? 'Your block' : 'Global block'}
           className="absolute left-1.5 top-1.5 flex items-center gap-1 rounded bg-black/65 px-1.5 py-0.5 text-[9px] font-semibold uppercase tracking-wide text-white [&_svg]:size-3"

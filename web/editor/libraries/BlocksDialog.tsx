@@ -4,9 +4,8 @@ import { Button, ConfirmDialog, Dialog, cn } from '@/ui'
 import type { Block } from '@/model/records'
 import { listUserBlocks, deleteUserBlock } from '@/storage'
 import { useProjectStore } from '@/store/useProjectStore'
-import { BUILT_IN_BLOCKS } from '@/templates/blocks'
 import { BLOCK_CATEGORIES, filterBlocks } from './blockCatalog'
-import { BlockCard } from './BlockCard'
+import { BlockCard, type BlockPreviewComponent } from './BlockCard'
 
 const field =
   'h-8 rounded-md border border-[var(--border-default)] bg-[var(--bg-0)] px-2 text-[12px] text-[var(--text-1)] outline-none placeholder:text-[var(--text-3)] focus:border-[var(--k-primary)]'
@@ -15,11 +14,12 @@ export interface BlocksDialogProps {
   onClose(): void
   /** The playhead, where a chosen block starts. */
   frame: number
-  /** The shipped blocks; the app's own list unless a caller narrows it. */
-  builtIn?: readonly Block[]
+  /** The shipped blocks, listed after the user's own. */
+  builtIn: readonly Block[]
+  Preview: BlockPreviewComponent
 }
 
-export function BlocksDialog({ onClose, frame, builtIn = BUILT_IN_BLOCKS }: BlocksDialogProps) {
+export function BlocksDialog({ onClose, frame, builtIn, Preview }: BlocksDialogProps) {
   const layerCount = useProjectStore((s) => s.project?.layers.length ?? 0)
   const [userBlocks, setUserBlocks] = useState<Block[]>([])
   const [category, setCategory] = useState('all')
@@ -134,6 +134,7 @@ export function BlocksDialog({ onClose, frame, builtIn = BUILT_IN_BLOCKS }: Bloc
               <BlockCard
                 key={`${block.tier}:${block.id}`}
                 block={block}
+                Preview={Preview}
                 onInsert={() => {
                   useProjectStore.getState().insertBlock(block, at)
                   onClose()
