@@ -7,8 +7,6 @@ import { usePlayer } from '@/editor/preview/PlayerContext'
 import { EDITOR_EVENTS } from '@/editor/editorEvents'
 import { BACKGROUND_SELECTION_ID } from '@/editor/background/presetFilter'
 import { MediaPanel } from '@/editor/media/MediaPanel'
-import { useMediaImport } from '@/editor/media/useMediaImport'
-import { sourceFromFile } from '@/editor/media/importMedia'
 import { BlocksDialog } from '@/editor/libraries/BlocksDialog'
 import { LIBRARY_BLOCKS, LibraryBlockPreview } from '@/editor/libraries/blockLibrary'
 import { LottieLibraryDialog } from '@/editor/libraries/LottieLibraryDialog'
@@ -17,7 +15,7 @@ import { AddElementMenu } from './AddElementMenu'
 import { buildLayerTree, matchesLayerFilter } from './layerTree'
 import { LayerTreeRow, type RowHandlers } from './LayerTreeRow'
 import { useRootDrag } from './useRootDrag'
-import { useFilePicker } from './useFilePicker'
+import { useFilePicker, useMediaPicker } from './useFilePicker'
 
 export function LayersPanel() {
   const project = useProjectStore((s) => s.project)
@@ -61,8 +59,8 @@ function LayersColumn({ onOpenRecording }: { onOpenRecording(): void }) {
   const [lottieOpen, setLottieOpen] = useState(false)
   const filterRef = useRef<HTMLInputElement>(null)
   const treeRef = useRef<HTMLDivElement>(null)
-  const importMedia = useMediaImport()
   const pickFiles = useFilePicker()
+  const pickMedia = useMediaPicker()
 
   const openFilter = useCallback(() => {
     setFilterOpen(true)
@@ -157,7 +155,7 @@ function LayersColumn({ onOpenRecording }: { onOpenRecording(): void }) {
           pulse={project.layers.length === 0}
           onOpenRecording={onOpenRecording}
           onOpenLottie={() => setLottieOpen(true)}
-          onPickFiles={(accept) => pickFiles(accept, true, (files) => importMedia(files.map(sourceFromFile)))}
+          onPickFiles={(accept) => void pickMedia(accept)}
         />
         <Tooltip content="Hide layers panel (Ctrl+1)">
           <Button size="icon" variant="ghost" aria-label="Hide layers panel (Ctrl+1)" onClick={() => store().toggleSidebar()}>

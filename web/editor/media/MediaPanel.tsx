@@ -5,7 +5,7 @@ import type { Asset } from '@/model/records'
 import { deleteAsset } from '@/storage'
 import { useProjectAssets } from '@/storage/useProjectAssets'
 import { AssetPreviewDialog, deleteAssetQuestion } from '@/editor/libraries/AssetPreviewDialog'
-import { useFilePicker } from '@/editor/layers/useFilePicker'
+import { useMediaPicker } from '@/editor/layers/useFilePicker'
 import { MediaTile } from './MediaTile'
 import { useMediaImport } from './useMediaImport'
 import { sourceFromFile } from './importMedia'
@@ -16,7 +16,7 @@ const hasFiles = (e: DragEvent) => e.dataTransfer.types.includes('Files')
 export function MediaPanel({ projectId }: { projectId: string }) {
   const { assets, urls } = useProjectAssets(projectId)
   const importMedia = useMediaImport()
-  const pickFiles = useFilePicker()
+  const pickMedia = useMediaPicker()
   const [open, setOpen] = useState(true)
   const [dragOver, setDragOver] = useState(false)
   const [previewed, setPreviewed] = useState<Asset | null>(null)
@@ -55,7 +55,7 @@ export function MediaPanel({ projectId }: { projectId: string }) {
             size="icon"
             variant="ghost"
             aria-label="Import a file"
-            onClick={() => pickFiles('video/*,audio/*,image/*', true, (files) => importMedia(files.map(sourceFromFile)))}
+            onClick={() => void pickMedia('video/*,audio/*,image/*')}
           >
             <Plus />
           </Button>
