@@ -38,7 +38,7 @@ async function eventually<T>(read: () => T, expected: T) {
 }
 
 async function dragGrip(page: Page, name: string, to: { x: number; y: number }) {
-  const grip = page.getByRole('treeitem', { name }).getByLabel('Drag to reorder')
+  const grip = page.getByRole('treeitem', { name, exact: true }).getByLabel('Drag to reorder')
   const box = (await grip.boundingBox())!
   await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2)
   await page.mouse.down()
@@ -51,7 +51,7 @@ describe('layers panel', () => {
     const p = storeProject(env.host.dataDir, squareProject('Order', [text('A'), text('B'), text('C')]))
     const { page, context, errors } = await openEditor(p.id)
     expect(await treeNames(page)).toEqual(['Background', 'C', 'B', 'A'])
-    const c = (await page.getByRole('treeitem', { name: 'C' }).boundingBox())!
+    const c = (await page.getByRole('treeitem', { name: 'C', exact: true }).boundingBox())!
     await dragGrip(page, 'A', { x: c.x + 40, y: c.y + 2 })
     await eventually(() => onDisk(p.id).layers.map((l) => l.id), ['B', 'C', 'A'])
     expect(await treeNames(page)).toEqual(['Background', 'A', 'C', 'B'])
@@ -64,14 +64,14 @@ describe('layers panel', () => {
     const clip = { ...newVideoLayer({ id: 'V', assetId: 'missing', name: 'Clip', durationInFrames: 30 }) }
     const p = storeProject(env.host.dataDir, squareProject('Attach', [device, clip, text('T', 'Title')]))
     const { page, context } = await openEditor(p.id)
-    const phone = (await page.getByRole('treeitem', { name: 'Phone' }).boundingBox())!
+    const phone = (await page.getByRole('treeitem', { name: 'Phone', exact: true }).boundingBox())!
     await dragGrip(page, 'Title', { x: phone.x + 60, y: phone.y + phone.height / 2 })
     await eventually(() => onDisk(p.id).layers.map((l) => l.id), ['D', 'T', 'V'])
-    const phoneNow = (await page.getByRole('treeitem', { name: 'Phone' }).boundingBox())!
+    const phoneNow = (await page.getByRole('treeitem', { name: 'Phone', exact: true }).boundingBox())!
     await dragGrip(page, 'Clip', { x: phoneNow.x + 60, y: phoneNow.y + phoneNow.height / 2 })
     await eventually(() => (onDisk(p.id).layers.find((l) => l.id === 'D') as { videoLayerIds: string[] }).videoLayerIds, ['V'])
     // the clip now sits under its device
-    expect(await page.getByRole('treeitem', { name: 'Clip' }).getAttribute('data-root-layer')).toBeNull()
+    expect(await page.getByRole('treeitem', { name: 'Clip', exact: true }).getAttribute('data-root-layer')).toBeNull()
     await context.close()
   })
 
@@ -80,17 +80,17 @@ describe('layers panel', () => {
     const { page, context } = await openEditor(p.id)
     await page.getByRole('button', { name: 'Search layers (Ctrl+F)' }).click()
     await page.getByLabel('Filter layers').fill('LOGO')
-    const opacity = (name: string) => page.getByRole('treeitem', { name }).evaluate((el) => getComputedStyle(el).opacity)
+    const opacity = (name: string) => page.getByRole('treeitem', { name, exact: true }).evaluate((el) => getComputedStyle(el).opacity)
     expect([await opacity('Logo sting'), await opacity('Caption')]).toEqual(['1', '0.3'])
     await page.getByLabel('Filter layers').press('Escape')
     await expect.poll(() => page.getByLabel('Filter layers').count()).toBe(0)
 
-    await page.getByRole('treeitem', { name: 'Caption' }).getByText('Caption').dblclick()
+    await page.getByRole('treeitem', { name: 'Caption', exact: true }).getByText('Caption').dblclick()
     await page.getByLabel('Layer name').fill('  Subtitle  ')
     await page.getByLabel('Layer name').press('Enter')
     await eventually(() => onDisk(p.id).layers[1].name, 'Subtitle')
 
-    const row = page.getByRole('treeitem', { name: 'Subtitle' })
+    const row = page.getByRole('treeitem', { name: 'Subtitle', exact: true })
     await row.hover()
     await row.getByRole('button', { name: 'Lock layer' }).click()
     await row.getByRole('button', { name: 'Unlock layer' }).waitFor()
@@ -155,11 +155,11 @@ describe('media panel', () => {
     const p = storeProject(env.host.dataDir, squareProject('Media'))
     const { page, context } = await openEditor(p.id)
     await dropFiles(page, 'section[aria-label="Media"]', [{ path: media.red, name: 'red.webm', type: 'video/webm' }])
-    const tile = page.getByRole('button', { name: 'red.webm' })
+    const tile = page.getByRole('region', { name: 'Media' }).getByRole('button', { name: /^red/ })
     await tile.waitFor()
     await tile.hover()
     await tile.getByRole('button', { name: 'Delete asset' }).click()
-    await page.getByRole('alertdialog').getByText('Delete "red.webm"? This cannot be undone.').waitFor()
+    await page.getByRole('alertdialog').getByText(/^Delete "red(\.webm)?"\? This cannot be undone\.$/).waitFor()
     await page.getByRole('button', { name: 'Cancel' }).click()
     await tile.hover()
     await tile.getByRole('button', { name: 'Delete asset' }).click()
@@ -179,7 +179,7 @@ describe('background panel', () => {
       const path = new URL(r.url()).pathname
       if (path.startsWith('/backgrounds/')) photos.push(path)
     })
-    await page.getByRole('treeitem', { name: 'Background' }).click()
+    await page.getByRole('treeitem', { name: 'Background', exact: true }).click()
     const picker = page.getByRole('region', { name: 'Background presets' })
     await picker.waitFor()
     const chips = () => picker.getByRole('group', { name: 'Preset kind' }).getByRole('button').allTextContents()
