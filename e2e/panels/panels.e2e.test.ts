@@ -184,11 +184,18 @@ describe('background panel', () => {
     await picker.waitFor()
     const chips = () => picker.getByRole('group', { name: 'Preset kind' }).getByRole('button').allTextContents()
     expect(await chips()).toEqual(['All 149', 'Static 12', 'Library 134', 'Dynamic 3'])
-    await expect.poll(() => photos.length).toBeGreaterThan(0)
-    expect(photos.every((path) => path.includes('/_thumbs/'))).toBe(true)
-    expect(photos.length).toBeLessThan(134)
+    // the cards on screen at first carry no photo, so nothing is fetched yet
+    await page.waitForLoadState('networkidle')
+    expect(photos).toEqual([])
 
     await picker.getByRole('button', { name: 'Library 134' }).click()
+    await expect.poll(() => photos.length).toBeGreaterThan(0)
+    await page.waitForLoadState('networkidle')
+    const cardsOnScreen = await picker.locator('button[draggable="true"]').evaluateAll(
+      (cards) => cards.filter((c) => { const r = c.getBoundingClientRect(); return r.bottom > 0 && r.top < innerHeight && r.width > 0 }).length,
+    )
+    expect(photos.every((path) => path.includes('/_thumbs/'))).toBe(true)
+    expect(photos.length).toBeLessThanOrEqual(cardsOnScreen)
     await picker.getByRole('button', { name: 'Space' }).click()
     expect(await picker.getByLabel('Shown presets').textContent()).toBe('2 / 149')
     expect(await chips()).toEqual(['All 149', 'Static 12', 'Library 134', 'Dynamic 3'])

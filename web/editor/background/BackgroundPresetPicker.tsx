@@ -1,10 +1,11 @@
-import { memo, useMemo, useState } from 'react'
+import { memo, useMemo, useRef, useState } from 'react'
 import { Sparkles, X } from 'lucide-react'
 import { cn } from '@/ui'
 import type { BackgroundPreset, DynamicBackgroundKind } from '@/model/presets/backgrounds'
 import { BACKGROUND_PRESETS } from '@/model/presets/libraryBackgrounds'
 import { backgroundToCss } from '@/model/presets/backgroundCss'
 import { setBackgroundPresetDrag } from '@/editor/dragPayloads'
+import { useSeenOnScreen } from './useSeenOnScreen'
 import { countPresetKinds, filterPresets, PHOTO_CATEGORIES, presetKind, thumbnailUrl, type PhotoCategory, type PresetKindFilter } from './presetFilter'
 
 const DYNAMIC_TILES: Record<DynamicBackgroundKind, { background: string; glyph: string }> = {
@@ -33,8 +34,11 @@ const PresetCard = memo(function PresetCard({ preset, onPick }: { preset: Backgr
   const bg = preset.background
   const photo = bg?.kind === 'effect' && bg.effect.kind === 'image-bg' ? bg.effect.url : undefined
   const tile = preset.dynamic ? DYNAMIC_TILES[preset.dynamic] : undefined
+  const ref = useRef<HTMLButtonElement>(null)
+  const onScreen = useSeenOnScreen(ref, photo !== undefined)
   return (
     <button
+      ref={ref}
       type="button"
       draggable
       title={`${preset.description || preset.name} — drag to the timeline to drop at a frame`}
@@ -44,7 +48,7 @@ const PresetCard = memo(function PresetCard({ preset, onPick }: { preset: Backgr
       style={{ contentVisibility: 'auto', containIntrinsicSize: '120px 150px', background: tile ? tile.background : bg ? backgroundToCss(bg) : undefined }}
     >
       {tile ? <span className="absolute inset-0 flex items-center justify-center pb-4 text-xl text-white/90">{tile.glyph}</span> : null}
-      {photo ? <img src={thumbnailUrl(photo)} alt="" loading="lazy" decoding="async" draggable={false} className="absolute inset-0 size-full object-cover" /> : null}
+      {photo && onScreen ? <img src={thumbnailUrl(photo)} alt="" loading="lazy" decoding="async" draggable={false} className="absolute inset-0 size-full object-cover" /> : null}
       <span className="absolute inset-x-0 bottom-0 truncate bg-black/55 px-1.5 py-1 text-[10px] font-medium text-white">{preset.name}</span>
     </button>
   )
