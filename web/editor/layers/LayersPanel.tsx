@@ -8,7 +8,8 @@ import { EDITOR_EVENTS } from '@/editor/editorEvents'
 import { BACKGROUND_SELECTION_ID } from '@/editor/background/presetFilter'
 import { MediaPanel } from '@/editor/media/MediaPanel'
 import { BlocksDialog } from '@/editor/libraries/BlocksDialog'
-import { LIBRARY_BLOCKS, LibraryBlockPreview } from '@/editor/libraries/blockLibrary'
+import { BUILT_IN_BLOCKS } from '@/templates/blocks'
+import { TemplatePreview } from '@/templates/TemplatePreview'
 import { LottieLibraryDialog } from '@/editor/libraries/LottieLibraryDialog'
 import { importLottieFile } from '@/editor/libraries/readLottieFile'
 import { AddElementMenu } from './AddElementMenu'
@@ -211,7 +212,7 @@ function LayersColumn({ onOpenRecording }: { onOpenRecording(): void }) {
         </div>
       </div>
       <MediaPanel projectId={project.id} />
-      {blocksOpen ? <BlocksDialog frame={currentFrame} builtIn={LIBRARY_BLOCKS} Preview={LibraryBlockPreview} onClose={() => setBlocksOpen(false)} /> : null}
+      {blocksOpen ? <BlocksDialog frame={currentFrame} builtIn={BUILT_IN_BLOCKS} Preview={TemplatePreview} onClose={() => setBlocksOpen(false)} /> : null}
       {lottieOpen ? (
         <LottieLibraryDialog onClose={() => setLottieOpen(false)} onPick={(src, name) => store().addLottieLayer(src, name)} onImport={importLottie} />
       ) : null}
