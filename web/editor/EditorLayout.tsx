@@ -5,6 +5,9 @@ import { round } from '@/model/math'
 import { ResizeHandle } from './ResizeHandle'
 import { EditorHeader } from './header/EditorHeader'
 import { EditorPreview } from './preview/EditorPreview'
+import { LayersPanel } from './layers/LayersPanel'
+import { BackgroundPanel } from './background/BackgroundPanel'
+import { BACKGROUND_SELECTION_ID } from './background/presetFilter'
 
 // The workspace's places. Each slot is the one spot where its feature mounts; the frames around
 // them (sizes, collapse, resize handles) belong to the layout.
@@ -20,7 +23,7 @@ function PlaceName({ name }: { name: string }) {
 
 /** Left column: the layers panel. */
 export function LeftPanelSlot() {
-  return <PlaceName name="Layers" />
+  return <LayersPanel />
 }
 
 /** Middle column, all free height: the preview. */
@@ -35,6 +38,14 @@ export function TimelineSlot() {
 
 /** Right column: the inspector. */
 export function InspectorSlot() {
+  const project = useProjectStore((s) => s.project)
+  if (project?.selectedLayerId === BACKGROUND_SELECTION_ID) {
+    return (
+      <div className="h-full overflow-y-auto p-3">
+        <BackgroundPanel project={project} />
+      </div>
+    )
+  }
   return <PlaceName name="Inspector" />
 }
 
