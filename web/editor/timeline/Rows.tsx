@@ -10,6 +10,7 @@ import { LayerBar } from './LayerBar'
 import { backgroundLaneTitle, draggedRowHeight, expandedRowHeight, layerRowHeight, segmentLaneTitle, type TimelineRow } from './rows'
 import { BackgroundSegmentBar, CameraSegmentBar } from './SegmentBars'
 import { useTimelineView } from './timelineView'
+import { followPointer } from './windowDrag'
 
 export interface RowDragState {
   layerId: string
@@ -123,16 +124,7 @@ function RowGrip({ layer }: { layer: Layer }) {
           e.stopPropagation()
           const startY = e.clientY
           const startHeight = expandedRowHeight(layer)
-          const userSelect = document.body.style.userSelect
-          document.body.style.userSelect = 'none'
-          const onMove = (m: PointerEvent) => useProjectStore.getState().updateLayer(layer.id, { rowHeight: draggedRowHeight(startHeight, m.clientY - startY) })
-          const onUp = () => {
-            window.removeEventListener('pointermove', onMove)
-            window.removeEventListener('pointerup', onUp)
-            document.body.style.userSelect = userSelect
-          }
-          window.addEventListener('pointermove', onMove)
-          window.addEventListener('pointerup', onUp)
+          followPointer((m) => useProjectStore.getState().updateLayer(layer.id, { rowHeight: draggedRowHeight(startHeight, m.clientY - startY) }))
         }}
       />
     </Tooltip>

@@ -12,6 +12,7 @@ import { BackgroundSegmentLane, CameraSegmentLane, DeviceVideoLane, LayerRow, ty
 import { buildTimelineRows, isAttachable, reorderedIds } from './rows'
 import { TimelineViewContext, type TimelineView } from './timelineView'
 import { TransportBar } from './TransportBar'
+import { followPointer } from './windowDrag'
 
 const BACKGROUND_SELECTION = '__background__'
 const DROP_COLORS: Record<DropKind, string> = { camera: 'var(--track-camera)', bg: 'var(--track-bg)', asset: 'var(--k-primary)' }
@@ -201,16 +202,7 @@ export function Timeline() {
     if ((e.target as HTMLElement).closest('[data-no-scrub]') || e.button !== 0) return
     e.preventDefault()
     scrubTo(e.clientX)
-    const userSelect = document.body.style.userSelect
-    document.body.style.userSelect = 'none'
-    const onMove = (m: PointerEvent) => scrubTo(m.clientX)
-    const onUp = () => {
-      window.removeEventListener('pointermove', onMove)
-      window.removeEventListener('pointerup', onUp)
-      document.body.style.userSelect = userSelect
-    }
-    window.addEventListener('pointermove', onMove)
-    window.addEventListener('pointerup', onUp)
+    followPointer((m) => scrubTo(m.clientX))
   }
 
   const dropFrameAt = (clientX: number) => frameAtTrackX(trackX(clientX), scale, duration)

@@ -1,6 +1,7 @@
 import { useCallback, useRef } from 'react'
 import { dragStep, type DragBounds, type DragMode } from './dragMath'
 import type { SnapTarget } from './snapping'
+import { followPointer } from './windowDrag'
 
 export interface TimelineDragOptions {
   pxPerFrame: number
@@ -26,9 +27,6 @@ export function useTimelineDrag(options: TimelineDragOptions) {
     const originX = event.clientX
     const { initialStart, initialDuration } = latest.current
     latest.current.onStart?.()
-    const userSelect = document.body.style.userSelect
-    document.body.style.userSelect = 'none'
-
     const onMove = (e: PointerEvent) => {
       const o = latest.current
       if (o.pxPerFrame <= 0) return
@@ -46,14 +44,7 @@ export function useTimelineDrag(options: TimelineDragOptions) {
       o.onChange({ startFrame: next.startFrame, durationInFrames: next.durationInFrames })
       o.onSnapHint(next.snapHint)
     }
-    const onUp = () => {
-      window.removeEventListener('pointermove', onMove)
-      window.removeEventListener('pointerup', onUp)
-      document.body.style.userSelect = userSelect
-      latest.current.onSnapHint(null)
-    }
-    window.addEventListener('pointermove', onMove)
-    window.addEventListener('pointerup', onUp)
+    followPointer(onMove, () => latest.current.onSnapHint(null))
   }, [])
 
   return { start }
