@@ -1,5 +1,5 @@
 import { useMemo, useRef } from 'react'
-import type { Layer } from '@/model/project'
+import type { AudioLayer, Layer } from '@/model/project'
 import { useProjectStore } from '@/store/useProjectStore'
 import { cn } from '@/ui/cn'
 import { layerBarClasses } from './colors'
@@ -7,6 +7,7 @@ import { trimmedStart } from './dragMath'
 import { buildSnapTargets } from './snapping'
 import { useTimelineDrag } from './useTimelineDrag'
 import { useTimelineView } from './timelineView'
+import { Waveform } from './Waveform'
 
 const GRIP_WIDTH = 6
 
@@ -62,6 +63,7 @@ export function LayerBar({ layer, rowHeight, collapsed = false }: { layer: Layer
       }}
     >
       <RampShade layer={layer} />
+      {layer.type === 'audio' ? <AudioBarContent layer={layer} projectId={project.id} fps={project.fps} width={layer.durationInFrames * pxPerFrame} height={height} /> : null}
       {layer.type !== 'audio' ? (
         <span className="pointer-events-none absolute inset-0 truncate px-2 text-[11px] font-medium leading-[var(--bar-h)] text-[var(--text-1)]" style={{ ['--bar-h' as string]: `${height - 2}px` }}>
           {layer.locked ? '🔒 ' : ''}
@@ -93,6 +95,17 @@ export function LayerBar({ layer, rowHeight, collapsed = false }: { layer: Layer
         </>
       )}
     </div>
+  )
+}
+
+function AudioBarContent({ layer, projectId, fps, width, height }: { layer: AudioLayer; projectId: string; fps: number; width: number; height: number }) {
+  const total = Math.max(1, layer.durationInFrames)
+  return (
+    <>
+      <Waveform projectId={projectId} assetId={layer.assetId} trimStartFrame={layer.trimStartFrame} durationInFrames={layer.durationInFrames} fps={fps} widthPx={width} heightPx={height} paddingY={6} color="rgba(255, 255, 255, 0.9)" />
+      <span aria-hidden className="pointer-events-none absolute inset-y-0 left-0" style={{ width: `${(layer.fadeInFrames / total) * 100}%`, background: 'linear-gradient(to right, rgba(0,0,0,0.55), rgba(0,0,0,0))' }} />
+      <span aria-hidden className="pointer-events-none absolute inset-y-0 right-0" style={{ width: `${(layer.fadeOutFrames / total) * 100}%`, background: 'linear-gradient(to left, rgba(0,0,0,0.55), rgba(0,0,0,0))' }} />
+    </>
   )
 }
 
