@@ -1,19 +1,12 @@
 // Waveform peaks of audio assets, loaded once per page and shared by every bar of the same asset.
 import type { Peaks } from '@/model/records'
 import { getAsset, readAssetBlob, readPeaks, writePeaks } from '@/storage'
+import { computePeaks } from '@/editor/media/computePeaks'
 
 export type PeaksEntry = 'pending' | 'none' | Pick<Peaks, 'peaks' | 'peaksPerSec'>
 
-/** Turns an audio file into peaks; set by the media import, which owns the decoder. */
-export type PeaksComputer = (bytes: ArrayBuffer) => Promise<Pick<Peaks, 'peaks' | 'peaksPerSec'>>
-
 const cache = new Map<string, PeaksEntry>()
 const listeners = new Map<string, Set<() => void>>()
-let computer: PeaksComputer | null = null
-
-export function setPeaksComputer(compute: PeaksComputer | null): void {
-  computer = compute
-}
 
 export const peaksKey = (projectId: string, assetId: string) => `${projectId}/${assetId}`
 
@@ -33,9 +26,9 @@ export async function loadPeaks(projectId: string, assetId: string): Promise<Pic
   const stored = await readPeaks(projectId, assetId)
   if (stored) return { peaks: stored.peaks, peaksPerSec: stored.peaksPerSec }
   const asset = await getAsset(assetId, projectId)
-  if (!asset || asset.kind !== 'audio' || !computer) return null
+  if (!asset || asset.kind !== 'audio') return null
   const blob = await readAssetBlob(asset)
-  const result = await computer(await blob.arrayBuffer())
+  const result = await computePeaks(await blob.arrayBuffer())
   if (result.peaks.length === 0) return null
   try {
     await writePeaks(projectId, assetId, result)
