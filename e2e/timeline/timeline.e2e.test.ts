@@ -89,6 +89,7 @@ describe('timeline', () => {
     const a = await header('A')
     await drag(page, { x: c.x + 80, y: c.y + c.height / 2 }, { x: a.x + 80, y: a.y + 4 })
     expect((await until('order', (p) => p.layers[0].id === 'C')).layers.map((l) => l.id)).toEqual(['C', 'A', 'B'])
+    await page.screenshot({ path: '/tmp/timeline-rows.png' })
 
     const tracks = (await page.getByRole('region', { name: 'Timeline tracks' }).boundingBox())!
     await page.mouse.move(tracks.x + 168 + 200, tracks.y + 60)
