@@ -5,6 +5,7 @@ import { cn } from '@/ui/cn'
 import { layerBarClasses } from './colors'
 import { trimmedStart } from './dragMath'
 import { buildSnapTargets } from './snapping'
+import { once } from './once'
 import { useTimelineDrag } from './useTimelineDrag'
 import { useTimelineView } from './timelineView'
 import { Waveform } from './Waveform'
@@ -17,7 +18,7 @@ export function LayerBar({ layer, rowHeight, collapsed = false }: { layer: Layer
   const { project, currentFrame, pxPerFrame } = view
   const selected = project.selectedLayerId === layer.id
   const colors = layerBarClasses(layer.type)
-  const snapTargets = useMemo(() => buildSnapTargets(project, currentFrame, layer.id), [project, currentFrame, layer.id])
+  const snapTargets = useMemo(() => once(() => buildSnapTargets(project, currentFrame, layer.id)), [project, currentFrame, layer.id])
   const atDragStart = useRef({ startFrame: layer.startFrame, trimStartFrame: 0 })
 
   const drag = useTimelineDrag({

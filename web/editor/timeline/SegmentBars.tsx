@@ -7,6 +7,7 @@ import { cn } from '@/ui/cn'
 import { cameraSegmentClasses } from './colors'
 import { segmentMinDuration } from './dragMath'
 import { backgroundSegmentSnapTargets, cameraSegmentSnapTargets, type SnapTarget } from './snapping'
+import { once } from './once'
 import { useTimelineDrag } from './useTimelineDrag'
 import { useTimelineView } from './timelineView'
 
@@ -18,7 +19,7 @@ interface SegmentBarFrameProps {
   ramps: { rampInFrames: number; rampOutFrames: number }
   rampShade: string
   bounds: { minStart: number; maxEnd: number }
-  snapTargets: SnapTarget[]
+  snapTargets(): readonly SnapTarget[]
   className: string
   style?: React.CSSProperties
   selected: boolean
@@ -90,7 +91,7 @@ export function CameraSegmentBar({ device, segment }: { device: DeviceLayer; seg
   const { project, currentFrame } = view
   const selected = view.selectedSegmentId === segment.id
   const colors = cameraSegmentClasses(segment.category)
-  const snapTargets = useMemo(() => cameraSegmentSnapTargets(project, currentFrame, device, segment), [project, currentFrame, device, segment])
+  const snapTargets = useMemo(() => once(() => cameraSegmentSnapTargets(project, currentFrame, device, segment)), [project, currentFrame, device, segment])
   const label = segment.label || 'Segment'
   return (
     <SegmentBarFrame
@@ -123,7 +124,7 @@ export function BackgroundSegmentBar({ segment }: { segment: BackgroundSegment }
   const view = useTimelineView()
   const { project, currentFrame } = view
   const selected = view.selectedBgSegmentId === segment.id
-  const snapTargets = useMemo(() => backgroundSegmentSnapTargets(project, currentFrame, segment), [project, currentFrame, segment])
+  const snapTargets = useMemo(() => once(() => backgroundSegmentSnapTargets(project, currentFrame, segment)), [project, currentFrame, segment])
   const label = segment.label || 'Background'
   return (
     <SegmentBarFrame

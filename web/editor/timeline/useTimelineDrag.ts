@@ -9,7 +9,8 @@ export interface TimelineDragOptions {
   initialDuration: number
   bounds: DragBounds
   minDuration: number
-  snapTargets: SnapTarget[]
+  /** Called on each move; bars build their list lazily, once per render, so only the dragged bar pays. */
+  snapTargets(): readonly SnapTarget[]
   onChange(next: { startFrame: number; durationInFrames: number }): void
   onSnapHint(frame: number | null): void
   /** Called once when a drag begins, before the first change. */
@@ -38,7 +39,7 @@ export function useTimelineDrag(options: TimelineDragOptions) {
         pxPerFrame: o.pxPerFrame,
         bounds: o.bounds,
         minDuration: o.minDuration,
-        snapTargets: o.snapTargets,
+        snapTargets: o.snapTargets(),
         noSnap: e.altKey,
       })
       o.onChange({ startFrame: next.startFrame, durationInFrames: next.durationInFrames })
