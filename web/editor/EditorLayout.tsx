@@ -8,6 +8,7 @@ import { EditorPreview } from './preview/EditorPreview'
 import { LayersPanel } from './layers/LayersPanel'
 import { BackgroundPanel } from './background/BackgroundPanel'
 import { BACKGROUND_SELECTION_ID } from './background/presetFilter'
+import { Timeline, TimelineCollapsedBar } from './timeline/Timeline'
 
 // The workspace's places. Each slot is the one spot where its feature mounts; the frames around
 // them (sizes, collapse, resize handles) belong to the layout.
@@ -33,7 +34,7 @@ export function PreviewSlot() {
 
 /** Under the preview: the timeline. */
 export function TimelineSlot() {
-  return <PlaceName name="Timeline" />
+  return <Timeline />
 }
 
 /** Right column: the inspector. */
@@ -79,7 +80,9 @@ export function EditorLayout({ extras }: { extras?: ReactNode }) {
           <section aria-label="Preview" className="relative min-h-0 flex-1">
             <PreviewSlot />
           </section>
-          {ui.timelineCollapsed ? null : (
+          {ui.timelineCollapsed ? (
+            <TimelineCollapsedBar />
+          ) : (
             <section aria-label="Timeline" className="relative shrink-0 border-t border-[var(--border-subtle)] bg-[var(--bg-1)]" style={{ height: ui.timelineHeight }}>
               <ResizeHandle
                 direction="top"

@@ -6,6 +6,8 @@ import { Toaster } from '@/ui/Toast'
 import { TooltipProvider } from '@/ui/Tooltip'
 import { checkForUpdates, UpdateDialog } from '@/updater'
 import { EditorLayout } from './EditorLayout'
+import { KeyboardShortcuts } from './keyboard/KeyboardShortcuts'
+import { ShortcutsDialog } from './keyboard/ShortcutsDialog'
 import { EDITOR_EVENTS } from './editorEvents'
 import { PlayerProvider } from './preview/PlayerContext'
 import { SelectionPlayheadSync } from './preview/SelectionPlayheadSync'
@@ -86,9 +88,9 @@ export function EditorRoot({ projectId }: { projectId: string }) {
           extras={
             <>
               <SelectionPlayheadSync />
-              {/* Keyboard handler and shortcuts dialog (open: shortcutsOpen, close: setShortcutsOpen(false)) mount here. */}
               <UpdateDialog />
-              <span hidden data-shortcuts-open={shortcutsOpen || undefined} />
+              <KeyboardShortcuts />
+              <ShortcutsDialog open={shortcutsOpen} onClose={() => setShortcutsOpen(false)} />
             </>
           }
         />

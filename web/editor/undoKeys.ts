@@ -8,11 +8,11 @@ export interface UndoKeyEvent {
   target: EventTarget | null
 }
 
-/** True while the focus is where typing goes: an input, a text area or editable content. */
+/** True while the focus is where typing goes: an input, a text area, a list box or editable content. */
 export function isEditableTarget(target: EventTarget | null): boolean {
   const el = target as (HTMLElement & { isContentEditable?: boolean }) | null
   if (!el || typeof el !== 'object' || !('tagName' in el)) return false
-  return el.tagName === 'INPUT' || el.tagName === 'TEXTAREA' || el.isContentEditable === true
+  return el.tagName === 'INPUT' || el.tagName === 'TEXTAREA' || el.tagName === 'SELECT' || el.isContentEditable === true
 }
 
 /** The Latin letter of a key, falling back to the physical key on other layouts ("я" on KeyZ is z). */

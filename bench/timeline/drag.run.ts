@@ -1,0 +1,87 @@
+// A 200-layer, 60 fps project in the editor: one clip dragged over 300 pointer moves (one per
+// animation frame) and 50 Ctrl+wheel zoom steps. Prints the main-thread time of each move, from
+// the event to the end of the render it caused, and the frames that came late meanwhile.
+import { mkdirSync, writeFileSync } from 'node:fs'
+import { join } from 'node:path'
+import { afterAll, beforeAll, it } from 'vitest'
+import { newTextLayer } from '../../web/model/layerDefaults'
+import { createProject, type Layer, type Project } from '../../web/model/project'
+import { newTrackedPage, startE2e, type E2eEnv } from '../../e2e/harness'
+
+let env: E2eEnv
+beforeAll(async () => {
+  env = await startE2e()
+})
+afterAll(async () => {
+  await env?.close()
+})
+
+function benchProject(): Project {
+  const base = createProject('timeline bench')
+  const layers: Layer[] = Array.from({ length: 200 }, (_, i) => ({ ...newTextLayer({ id: `t${i}`, fps: 60, text: `Title ${i}` }), name: `Title ${i}`, startFrame: (i * 13) % 500, durationInFrames: 100 }))
+  return { ...base, id: 'bench', fps: 60, durationInFrames: 1800, layers, ui: { ...base.ui, timelineZoom: 1, timelineHeight: 600 } }
+}
+
+const stats = (xs: number[]) => {
+  const s = [...xs].sort((a, b) => a - b)
+  return { median: s[Math.floor(s.length / 2)], p95: s[Math.floor(s.length * 0.95)] }
+}
+
+it('drags a clip and wheel-zooms in a 200-layer project', async () => {
+  const project = benchProject()
+  const dir = join(env.host.dataDir, 'projects', project.id)
+  mkdirSync(dir, { recursive: true })
+  writeFileSync(join(dir, 'project.json'), JSON.stringify(project))
+  const { page } = await newTrackedPage(env.browser, env.host.url)
+  await page.setViewportSize({ width: 1600, height: 1000 })
+  await page.goto(`/editor/${project.id}`)
+  const bar = (await page.getByRole('button', { name: 'Title 0 clip' }).boundingBox())!
+  const x = bar.x + 20
+  const y = bar.y + bar.height / 2
+  await page.mouse.move(x, y)
+  await page.mouse.down()
+  const drag = await page.evaluate(
+    async ({ x, y }) => {
+      // a message posted after the event runs after the render the event scheduled
+      const afterRender = () => new Promise<void>((done) => {
+        const channel = new MessageChannel()
+        channel.port1.onmessage = () => done()
+        channel.port2.postMessage(null)
+      })
+      const frame = () => new Promise<number>((done) => requestAnimationFrame(done))
+      const costs: number[] = []
+      let late = 0
+      let last = await frame()
+      for (let i = 1; i <= 300; i++) {
+        const t0 = performance.now()
+        window.dispatchEvent(new PointerEvent('pointermove', { clientX: x + i, clientY: y, bubbles: true }))
+        await afterRender()
+        costs.push(performance.now() - t0)
+        const now = await frame()
+        if (now - last > 1.5 * (1000 / 60)) late++
+        last = now
+      }
+      return { costs, late }
+    },
+    { x, y },
+  )
+  await page.mouse.up()
+
+  const tracks = (await page.getByRole('region', { name: 'Timeline tracks' }).boundingBox())!
+  await page.mouse.move(tracks.x + 500, tracks.y + 100)
+  await page.keyboard.down('Control')
+  const zoomCosts: number[] = []
+  for (let i = 0; i < 50; i++) {
+    const t0 = Date.now()
+    await page.mouse.wheel(0, i < 25 ? -100 : 100)
+    zoomCosts.push(Date.now() - t0)
+  }
+  await page.keyboard.up('Control')
+
+  const d = stats(drag.costs)
+  const z = stats(zoomCosts)
+  console.log(
+    `timeline: drag over 200 layers, per move median ${d.median.toFixed(2)} ms, p95 ${d.p95.toFixed(2)} ms (goal p95 < 16.7 ms); ` +
+      `${drag.late} of 300 frames late; wheel zoom step round trip median ${z.median} ms, p95 ${z.p95} ms`,
+  )
+})

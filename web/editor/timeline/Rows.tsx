@@ -1,0 +1,192 @@
+import { memo } from 'react'
+import { ChevronDown, ChevronRight, Plus } from 'lucide-react'
+import type { DeviceLayer, Layer } from '@/model/project'
+import { useProjectStore } from '@/store/useProjectStore'
+import { cn } from '@/ui/cn'
+import { Tooltip } from '@/ui/Tooltip'
+import { layerDotClass } from './colors'
+import { DEFAULT_ROW_HEIGHT, HEADER_WIDTH, SEGMENT_LANE_HEIGHT } from './geometry'
+import { LayerBar } from './LayerBar'
+import { backgroundLaneTitle, draggedRowHeight, expandedRowHeight, layerRowHeight, segmentLaneTitle, type TimelineRow } from './rows'
+import { BackgroundSegmentBar, CameraSegmentBar } from './SegmentBars'
+import { useTimelineView } from './timelineView'
+import { followPointer } from './windowDrag'
+
+export interface RowDragState {
+  layerId: string
+  dy: number
+}
+
+function Header({ children, className, onPointerDown }: { children: React.ReactNode; className?: string; onPointerDown?: (e: React.PointerEvent) => void }) {
+  return (
+    <div
+      data-no-scrub
+      className={cn('sticky left-0 z-10 flex shrink-0 items-center gap-1.5 border-r border-[var(--border-subtle)] bg-[var(--bg-1)] px-2 text-xs', className)}
+      style={{ width: HEADER_WIDTH }}
+      onPointerDown={onPointerDown}
+    >
+      {children}
+    </div>
+  )
+}
+
+export const LayerRow = memo(function LayerRow(props: {
+  layer: Layer
+  nested: boolean
+  attachTarget: boolean
+  drag: RowDragState | null
+  onHeaderPointerDown(e: React.PointerEvent, layer: Layer): void
+}) {
+  const { layer, nested } = props
+  const view = useTimelineView()
+  const selected = view.project.selectedLayerId === layer.id
+  const height = layerRowHeight(layer)
+  const collapsedStrip = layer.collapsed && layer.type !== 'device'
+  const dragged = props.drag?.layerId === layer.id
+  return (
+    <div
+      data-layer-row={layer.id}
+      className={cn(
+        'relative flex border-b border-[var(--border-subtle)]',
+        layer.type === 'device' && 'bg-[var(--bg-1)]/60',
+        nested && 'bg-[var(--bg-2)]/30',
+        props.attachTarget && 'ring-2 ring-inset ring-blue-500',
+        dragged ? 'z-[25] opacity-85' : 'transition-opacity duration-[120ms]',
+      )}
+      style={{ height, transform: dragged ? `translateY(${props.drag!.dy}px)` : undefined }}
+    >
+      <Header
+        className={cn('cursor-grab', selected ? 'bg-[var(--k-secondary-soft)] text-[var(--text-1)]' : 'text-[var(--text-2)] hover:bg-[var(--bg-2)]', nested && 'pl-5')}
+        onPointerDown={(e) => props.onHeaderPointerDown(e, layer)}
+      >
+        {nested ? <span className="text-[var(--text-3)]">↳</span> : null}
+        <Tooltip content={layer.collapsed ? 'Expand row' : 'Collapse row'}>
+          <button
+            type="button"
+            data-no-reorder
+            aria-label={layer.collapsed ? 'Expand row' : 'Collapse row'}
+            className="rounded p-0.5 text-[var(--text-3)] hover:text-[var(--text-1)]"
+            onClick={() => useProjectStore.getState().updateLayer(layer.id, { collapsed: !layer.collapsed })}
+          >
+            {layer.collapsed ? <ChevronRight className="size-3.5" /> : <ChevronDown className="size-3.5" />}
+          </button>
+        </Tooltip>
+        <span className={cn('size-2 shrink-0 rounded-full', layerDotClass(layer.type))} />
+        <span className="flex min-w-0 flex-col">
+          <span className="truncate">
+            {layer.locked ? '🔒 ' : ''}
+            {layer.name}
+          </span>
+          {layer.type === 'device' && !collapsedStrip ? <span className="text-[10px] text-[var(--text-3)]">{layer.cameraSegments.length} effects</span> : null}
+        </span>
+      </Header>
+      <div className="relative shrink-0" style={{ width: view.trackWidth }}>
+        <LayerBar layer={layer} rowHeight={height} collapsed={collapsedStrip} />
+        {layer.type === 'device' ? <AddEffectButton device={layer} /> : null}
+      </div>
+      {collapsedStrip ? null : <RowGrip layer={layer} />}
+    </div>
+  )
+})
+
+function AddEffectButton({ device }: { device: DeviceLayer }) {
+  const view = useTimelineView()
+  return (
+    <Tooltip content="Add effect at playhead">
+      <button
+        type="button"
+        data-no-scrub
+        className="sticky right-2 top-1 ml-auto flex h-5 items-center gap-0.5 rounded bg-[var(--bg-3)] px-1.5 text-[10px] text-[var(--text-2)] hover:text-[var(--text-1)]"
+        style={{ position: 'absolute', right: 8 }}
+        onPointerDown={(e) => e.stopPropagation()}
+        onClick={() => {
+          const id = useProjectStore.getState().addBlankCameraSegment(device.id, view.currentFrame - device.startFrame)
+          if (id) view.selectCameraSegmentBar(device.id, id)
+        }}
+      >
+        <Plus className="size-3" />
+        Effect
+      </button>
+    </Tooltip>
+  )
+}
+
+function RowGrip({ layer }: { layer: Layer }) {
+  return (
+    <Tooltip content="Drag to resize row">
+      <div
+        data-no-scrub
+        role="separator"
+        aria-label="Drag to resize row"
+        className="absolute inset-x-0 bottom-0 z-20 h-1 cursor-ns-resize hover:bg-[var(--k-primary)]"
+        onPointerDown={(e) => {
+          e.preventDefault()
+          e.stopPropagation()
+          const startY = e.clientY
+          const startHeight = expandedRowHeight(layer)
+          followPointer((m) => useProjectStore.getState().updateLayer(layer.id, { rowHeight: draggedRowHeight(startHeight, m.clientY - startY) }))
+        }}
+      />
+    </Tooltip>
+  )
+}
+
+export function DeviceVideoLane({ row }: { row: Extract<TimelineRow, { kind: 'device-video-lane' }> }) {
+  const view = useTimelineView()
+  const active = row.videos.some((v) => v.id === view.project.selectedLayerId)
+  return (
+    <div className={cn('relative flex border-b border-[var(--border-subtle)] bg-[var(--bg-2)]/30', active && 'ring-1 ring-inset ring-pink-500')} style={{ height: DEFAULT_ROW_HEIGHT }}>
+      <Header className="pl-5 text-[var(--text-2)]">
+        <span className="text-[var(--text-3)]">↳</span>
+        <span className="size-1.5 rounded-full bg-pink-500" />
+        <span>Videos · {row.videos.length}</span>
+      </Header>
+      <div className="relative shrink-0" style={{ width: view.trackWidth }}>
+        {row.videos.map((v) => (
+          <LayerBar key={v.id} layer={v} rowHeight={DEFAULT_ROW_HEIGHT} />
+        ))}
+      </div>
+    </div>
+  )
+}
+
+export function CameraSegmentLane({ row }: { row: Extract<TimelineRow, { kind: 'segment-lane' }> }) {
+  const view = useTimelineView()
+  const active = row.segments.some((s) => s.id === view.selectedSegmentId)
+  const only = row.segments.length === 1 ? row.segments[0] : null
+  return (
+    <div className={cn('relative flex border-b border-[var(--border-subtle)] bg-[var(--bg-2)]/40', active && 'ring-1 ring-inset ring-[var(--k-secondary)]')} style={{ height: SEGMENT_LANE_HEIGHT }}>
+      <Header className="pl-5 text-[var(--text-2)]">
+        <span className="text-[var(--text-3)]">↳</span>
+        {only ? <span className={cn('size-1.5 rounded-full', only.category === 'tilt' ? 'bg-sky-300' : only.category === 'closeup' ? 'bg-fuchsia-300' : 'bg-amber-300')} /> : null}
+        <span className="truncate">{segmentLaneTitle(row)}</span>
+      </Header>
+      <div className="relative shrink-0" style={{ width: view.trackWidth }}>
+        {row.segments.map((s) => (
+          <CameraSegmentBar key={s.id} device={row.device} segment={s} />
+        ))}
+      </div>
+    </div>
+  )
+}
+
+export function BackgroundSegmentLane({ row }: { row: Extract<TimelineRow, { kind: 'bg-lane' }> }) {
+  const view = useTimelineView()
+  const active = row.segments.some((s) => s.id === view.selectedBgSegmentId)
+  return (
+    <div
+      className={cn('relative flex border-b border-[var(--border-subtle)]', active && 'ring-1 ring-inset ring-[var(--k-secondary)]')}
+      style={{ height: SEGMENT_LANE_HEIGHT, background: 'color-mix(in oklab, var(--track-bg) 8%, transparent)' }}
+    >
+      <Header className="text-[var(--text-2)]">
+        <span className="size-1.5 rounded-full bg-[var(--track-bg)]" />
+        <span className="truncate">{backgroundLaneTitle(row)}</span>
+      </Header>
+      <div className="relative shrink-0" style={{ width: view.trackWidth }}>
+        {row.segments.map((s) => (
+          <BackgroundSegmentBar key={s.id} segment={s} />
+        ))}
+      </div>
+    </div>
+  )
+}
