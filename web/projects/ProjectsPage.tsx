@@ -88,7 +88,7 @@ export function ProjectsPage() {
           </div>
           <div className="no-drag flex items-center gap-3">
             <label className="relative flex items-center">
-              <Search aria-hidden className="pointer-events-none absolute left-3 size-4 text-[var(--text-3)]" />
+              <Search aria-hidden className="pointer-events-none absolute left-3 z-10 size-4 text-[var(--text-3)]" />
               <input
                 type="search"
                 value={query}
