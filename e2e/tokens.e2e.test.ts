@@ -55,7 +55,7 @@ describe('design tokens', () => {
   it('draws the interface in Inter, from the application\'s fonts', async () => {
     const { page, context } = await newTrackedPage(env.browser, env.host.url)
     await page.goto('/projects')
-    const heading = page.getByRole('heading', { name: 'Start from a template' })
+    const heading = page.getByText('Polished app videos, without motion design.')
     await heading.evaluate((el) => el.setAttribute('data-font-probe', ''))
     const cdp = await context.newCDPSession(page)
     await cdp.send('DOM.enable')
