@@ -47,10 +47,10 @@ describe('routes', () => {
     })
 
     await page.goto('/')
-    await page.getByRole('heading', { name: 'Projects' }).waitFor()
+    await page.getByRole('heading', { name: 'Start from a template' }).waitFor()
     expect(new URL(page.url()).pathname).toBe('/projects')
     expect(documents).toBe(1) // redirected inside the page, not by a second document load
-    expect(new Set(seen)).toEqual(new Set(['Projects']))
+    expect(new Set(seen)).toEqual(new Set(['Vellorand']))
     // "/" was replaced in the history: one new entry, for "/projects"
     expect(await page.evaluate(() => history.length)).toBe(entriesBefore + 1)
     expect(errors).toEqual([])
@@ -60,7 +60,7 @@ describe('routes', () => {
   it('loads the editor module only for the editor, and hands it the project id', async () => {
     const { page, errors, scripts, context } = await newTrackedPage(env.browser, env.host.url)
     await page.goto('/projects')
-    await page.getByRole('heading', { name: 'Projects' }).waitFor()
+    await page.getByRole('heading', { name: 'Start from a template' }).waitFor()
     expect(chunk(scripts, 'editor')).toBe(false)
 
     await page.goto('/editor/abc')
@@ -88,7 +88,7 @@ describe('routes', () => {
   it('client-side navigation fetches the next page module on demand', async () => {
     const { page, errors, scripts, context } = await newTrackedPage(env.browser, env.host.url)
     await page.goto('/projects')
-    await page.getByRole('heading', { name: 'Projects' }).waitFor()
+    await page.getByRole('heading', { name: 'Start from a template' }).waitFor()
     // Navigate through the page's history the way a link would, without a document load.
     await page.evaluate(() => {
       history.pushState({}, '', '/editor/xyz')

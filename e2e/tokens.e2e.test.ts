@@ -13,7 +13,7 @@ describe('design tokens', () => {
   it('declares the dark tokens on the root element and maps the radius scale onto --radius', async () => {
     const { page, errors, context } = await newTrackedPage(env.browser, env.host.url)
     await page.goto('/projects')
-    await page.getByRole('heading', { name: 'Projects' }).waitFor()
+    await page.getByRole('heading', { name: 'Start from a template' }).waitFor()
     const read = await page.evaluate(() => {
       const root = getComputedStyle(document.documentElement)
       const probe = document.createElement('div')
@@ -55,7 +55,7 @@ describe('design tokens', () => {
   it('draws the interface in Inter, from the application\'s fonts', async () => {
     const { page, context } = await newTrackedPage(env.browser, env.host.url)
     await page.goto('/projects')
-    const heading = page.getByRole('heading', { name: 'Projects' })
+    const heading = page.getByText('Polished app videos, without motion design.')
     await heading.evaluate((el) => el.setAttribute('data-font-probe', ''))
     const cdp = await context.newCDPSession(page)
     await cdp.send('DOM.enable')

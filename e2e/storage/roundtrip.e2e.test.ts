@@ -1,30 +1,12 @@
 import { readdir, readFile } from 'node:fs/promises'
 import { join } from 'node:path'
-import { build } from 'vite'
 import { afterAll, beforeAll, describe, expect, it } from 'vitest'
 import { newTrackedPage, startE2e, type E2eEnv } from '../harness'
+import { bundleStoragePage } from './storageBundle'
 import type { Project } from '../../web/model/project'
 
 let env: E2eEnv
 let storageScript: string
-
-/** The storage functions bundled as one classic script, to run inside a page of the test host. */
-async function bundleStoragePage(): Promise<string> {
-  const result = await build({
-    configFile: false,
-    logLevel: 'silent',
-    define: { 'process.env.NODE_ENV': JSON.stringify('production') },
-    build: {
-      write: false,
-      minify: false,
-      lib: { entry: join(import.meta.dirname, 'storagePage.ts'), formats: ['iife'], name: 'storagePage' },
-    },
-  })
-  const outputs = Array.isArray(result) ? result : [result]
-  const chunk = outputs.flatMap((o) => ('output' in o ? o.output : [])).find((c) => c.type === 'chunk')
-  if (!chunk || chunk.type !== 'chunk') throw new Error('storage page bundle is empty')
-  return chunk.code
-}
 
 beforeAll(async () => {
   ;[env, storageScript] = await Promise.all([startE2e(), bundleStoragePage()])

@@ -1,5 +1,5 @@
-import { Placeholder } from './Placeholder'
+import { ProjectsPage } from '@/projects/ProjectsPage'
 
 export function component() {
-  return <Placeholder title="Projects" />
+  return <ProjectsPage />
 }

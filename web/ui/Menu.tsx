@@ -55,11 +55,14 @@ export interface MenuItemProps {
   hint?: ReactNode
   icon?: ReactNode
   disabled?: boolean
+  /** Colours the item as a destructive action. */
+  danger?: boolean
+  className?: string
 }
 
-export function MenuItem({ children, onSelect, hint, icon, disabled }: MenuItemProps) {
+export function MenuItem({ children, onSelect, hint, icon, disabled, danger, className }: MenuItemProps) {
   return (
-    <BaseMenu.Item className={itemClass} disabled={disabled} onClick={() => onSelect?.()}>
+    <BaseMenu.Item className={cn(itemClass, danger && 'text-[var(--k-danger)] [&_svg]:text-[var(--k-danger)]', className)} disabled={disabled} onClick={() => onSelect?.()}>
       <span className="flex size-4 items-center justify-center text-[var(--text-2)]">{icon}</span>
       <span>{children}</span>
       <Hint>{hint}</Hint>

@@ -1,0 +1,101 @@
+import { useState } from 'react'
+import { Clock, Layers, Lock, LockOpen, Trash2 } from 'lucide-react'
+import type { Project } from '@/model/project'
+import { TemplatePreview } from '@/templates/TemplatePreview'
+import { ContextMenu, MenuItem, MenuSeparator } from '@/ui'
+import { Chip, LibraryCard, riseIn } from './LibraryCard'
+import { durationLabel, layerCountLabel } from './library'
+
+export interface ProjectCardProps {
+  project: Project
+  index: number
+  onOpen(): void
+  onDelete(): void
+  onDuplicate(): void
+  onSaveAsTemplate(): void
+  onRename(): void
+  onToggleLock(): void
+}
+
+/** One of the user's projects: a live preview, its length and layer count, and its actions. */
+export function ProjectCard({ project, index, onOpen, onDelete, onDuplicate, onSaveAsTemplate, onRename, onToggleLock }: ProjectCardProps) {
+  const [hover, setHover] = useState(false)
+  const locked = Boolean(project.locked)
+  const card = (
+    <LibraryCard
+      aria-label={project.name}
+      data-project-card={project.id}
+      style={riseIn(index, 60)}
+      onPointerEnter={() => setHover(true)}
+      onPointerLeave={() => setHover(false)}
+      onClick={onOpen}
+      onKeyDown={(e) => {
+        if (e.key === 'Enter') onOpen()
+      }}
+      preview={
+        <>
+          <TemplatePreview project={project} hover={hover} />
+          <div className="pointer-events-none absolute inset-x-0 bottom-0 h-20 bg-[linear-gradient(to_top,rgba(0,0,0,0.55),transparent)]" />
+          <div className="absolute right-3 top-3">
+            <Chip className="border-white/10 bg-black/50 text-white/90">
+              <Clock className="size-3" />
+              {durationLabel(project)}
+            </Chip>
+          </div>
+          <div className="absolute left-3 top-3">
+            {locked ? (
+              <Chip className="border-amber-400/30 bg-amber-500/15 text-amber-200">
+                <Lock className="size-3" />
+                Locked
+              </Chip>
+            ) : (
+              <Chip className="border-sky-400/30 bg-sky-500/15 text-sky-200 opacity-0 transition-opacity group-hover:opacity-100">
+                <span className="size-1.5 animate-pulse rounded-full bg-sky-400" />
+                Preview
+              </Chip>
+            )}
+          </div>
+        </>
+      }
+      footer={
+        <>
+          <div className="min-w-0 flex-1">
+            <div className="truncate text-[15px] font-medium text-[var(--text-1)]">{project.name}</div>
+            <div className="mt-0.5 flex items-center gap-1 text-xs text-[var(--text-3)]">
+              <Layers className="size-3" />
+              {layerCountLabel(project.layers.length)}
+            </div>
+          </div>
+          {!locked && (
+            <button
+              type="button"
+              aria-label="Delete project"
+              className="rounded-md p-1.5 text-[var(--text-3)] opacity-0 transition-opacity hover:bg-red-500/10 hover:text-[var(--k-danger)] focus-visible:opacity-100 group-hover:opacity-100"
+              onClick={(e) => {
+                e.stopPropagation()
+                onDelete()
+              }}
+            >
+              <Trash2 className="size-4" />
+            </button>
+          )}
+        </>
+      }
+    />
+  )
+  return (
+    <ContextMenu target={card}>
+      <MenuItem onSelect={onOpen}>Open</MenuItem>
+      <MenuItem onSelect={onRename}>Rename…</MenuItem>
+      <MenuItem onSelect={onDuplicate}>Duplicate</MenuItem>
+      <MenuItem onSelect={onSaveAsTemplate}>Save as template</MenuItem>
+      <MenuItem onSelect={onToggleLock} icon={locked ? <LockOpen /> : <Lock />}>
+        {locked ? 'Unlock' : 'Lock'}
+      </MenuItem>
+      <MenuSeparator />
+      <MenuItem onSelect={onDelete} danger disabled={locked}>
+        Delete
+      </MenuItem>
+    </ContextMenu>
+  )
+}
