@@ -6,11 +6,11 @@ import type { ProjectStore } from '@/store/useProjectStore'
 import { dispatchEditorEvent, EDITOR_EVENTS } from '@/editor/editorEvents'
 import { isEditableTarget } from '@/editor/undoKeys'
 import { MAX_ZOOM, MIN_ZOOM, ZOOM_STEP } from '@/editor/timeline/geometry'
+import { BACKGROUND_SELECTION_ID } from '../background/presetFilter'
 
 export { isEditableTarget }
 
 /** Selection id of the project background in `selectedLayerId`. */
-const BACKGROUND_SELECTION = '__background__'
 
 export interface ShortcutKeyEvent {
   key: string
@@ -97,7 +97,7 @@ export function handleShortcutKey(e: ShortcutKeyEvent, env: ShortcutEnv): boolea
   }
   if (plain && project && key === 'b') {
     return take(() => {
-      store.selectLayer(BACKGROUND_SELECTION)
+      store.selectLayer(BACKGROUND_SELECTION_ID)
       store.patchUI({ inspectorCollapsed: false })
     })
   }

@@ -13,8 +13,8 @@ import { buildTimelineRows, isAttachable, reorderedIds } from './rows'
 import { TimelineViewContext, type TimelineView } from './timelineView'
 import { TransportBar } from './TransportBar'
 import { followPointer } from './windowDrag'
+import { BACKGROUND_SELECTION_ID } from '../background/presetFilter'
 
-const BACKGROUND_SELECTION = '__background__'
 const DROP_COLORS: Record<DropKind, string> = { camera: 'var(--track-camera)', bg: 'var(--track-bg)', asset: 'var(--k-primary)' }
 
 /** The bar shown in place of the timeline while it is hidden. */
@@ -73,7 +73,7 @@ export function Timeline() {
   const selectBackgroundSegmentBar = useCallback(
     (segmentId: string) => {
       const store = useProjectStore.getState()
-      store.selectLayer(BACKGROUND_SELECTION)
+      store.selectLayer(BACKGROUND_SELECTION_ID)
       selectBgSegment(segmentId)
       store.patchUI({ inspectorCollapsed: false })
     },
