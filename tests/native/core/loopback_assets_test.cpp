@@ -30,6 +30,10 @@ TEST(LoopbackAssets, OnlyTheTokenAndTheAppsPagesReachFilesInScope) {
   auto clip = data.path() / "projects/p1/assets/clip.mp4";
   write_file(clip, "0123456789");
   write_file(data.path() / "secret.txt", "secret");
+  std::filesystem::create_directories(data.path() / "outside");
+  write_file(data.path() / "outside/clip.mp4", "outside");
+  std::filesystem::create_symlink(data.path() / "secret.txt", data.path() / "projects/p1/link.mp4");
+  std::filesystem::create_directory_symlink(data.path() / "outside", data.path() / "projects/p1/linked");
   LoopbackGate gate{make_loopback_token(), kApp, {(data.path() / "projects/**").string()}};
   std::string other_token = make_loopback_token();
   auto encoded = [](const std::filesystem::path& p) { return percent_encode_component(p.string()); };
@@ -57,6 +61,20 @@ TEST(LoopbackAssets, OnlyTheTokenAndTheAppsPagesReachFilesInScope) {
       {"outside the scope", "/" + gate.token + "/" + encoded(data.path() / "secret.txt"), {}, {}, {}, "GET", 403},
       {"parent components",
        "/" + gate.token + "/" + encoded(data.path() / "projects/p1/../../secret.txt"),
+       {},
+       {},
+       {},
+       "GET",
+       403},
+      {"link to a file outside",
+       "/" + gate.token + "/" + encoded(data.path() / "projects/p1/link.mp4"),
+       {},
+       {},
+       {},
+       "GET",
+       403},
+      {"file in a linked folder outside",
+       "/" + gate.token + "/" + encoded(data.path() / "projects/p1/linked/clip.mp4"),
        {},
        {},
        {},
