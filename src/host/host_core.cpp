@@ -40,8 +40,8 @@ HostCore::HostCore(AppHandle& app, std::function<void()> quit, WindowingPlugins 
   dispatcher_.add_plugin(plugins::make_fs_plugin(app));
   dispatcher_.add_plugin(plugins::make_shell_plugin(app));
   add_or_placeholder(windowing.dialog, "dialog");
-  dispatcher_.add_plugin(
-      plugins::make_updater_plugin(app, updater ? std::move(*updater) : plugins::default_updater_settings(app.paths())));
+  dispatcher_.add_plugin(plugins::make_updater_plugin(
+      app, updater ? std::move(*updater) : plugins::default_updater_settings(app.paths())));
   dispatcher_.add_plugin(plugins::make_process_plugin(plugins::ProcessControl{[this](int code) {
                                                                                 exit_code_ = code;
                                                                                 quit_();

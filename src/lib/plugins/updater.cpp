@@ -58,14 +58,17 @@ Result<Offer> parse_manifest(const std::string& body) {
     return it->get<std::string>();
   };
   Offer offer;
-  for (auto [key, field, required] : {std::tuple{"version", &offer.version, true}, {"pub_date", &offer.date, false},
-                                      {"notes", &offer.notes, false}, {"url", &offer.url, true},
+  for (auto [key, field, required] : {std::tuple{"version", &offer.version, true},
+                                      {"pub_date", &offer.date, false},
+                                      {"notes", &offer.notes, false},
+                                      {"url", &offer.url, true},
                                       {"signature", &offer.signature, true}}) {
     auto value = text(key, required);
     if (!value) return value.error();
     *field = *value;
   }
-  if (!config::parse_semver(offer.version)) return err("the update manifest's version \"" + offer.version + "\" is not a version");
+  if (!config::parse_semver(offer.version))
+    return err("the update manifest's version \"" + offer.version + "\" is not a version");
   return offer;
 }
 
@@ -144,7 +147,9 @@ class Updater {
   }
 
   Json describe(const Offer& offer) const {
-    return Json{{"version", offer.version}, {"currentVersion", settings_.current_version}, {"date", offer.date},
+    return Json{{"version", offer.version},
+                {"currentVersion", settings_.current_version},
+                {"date", offer.date},
                 {"body", offer.notes}};
   }
 
@@ -223,7 +228,8 @@ UpdaterSettings default_updater_settings(const AppPaths& paths) {
   std::string endpoint;
   if (settings.contains("endpoints") && !settings["endpoints"].empty())
     endpoint = config::updater_endpoint(settings["endpoints"][0].get<std::string>(), config.version);
-  return UpdaterSettings{endpoint, settings.value("pubkey", std::string()), config.version, paths.resource, std::nullopt};
+  return UpdaterSettings{endpoint, settings.value("pubkey", std::string()), config.version, paths.resource,
+                         std::nullopt};
 }
 
 Plugin make_updater_plugin(AppHandle& app, UpdaterSettings settings) {

@@ -10,10 +10,10 @@
 namespace vellorand::plugins {
 
 struct UpdaterSettings {
-  std::string endpoint;         // the update address, template already filled in
-  std::string public_key;       // minisign public key (file text, or that text base64-encoded)
-  std::string current_version;  // "0.3.1"
-  std::filesystem::path install_root;         // the installed tree the package replaces
+  std::string endpoint;                          // the update address, template already filled in
+  std::string public_key;                        // minisign public key (file text, or that text base64-encoded)
+  std::string current_version;                   // "0.3.1"
+  std::filesystem::path install_root;            // the installed tree the package replaces
   std::optional<std::filesystem::path> ca_file;  // extra trusted certificates: test hosts only
 };
 

@@ -27,8 +27,8 @@ std::string message_of(GError* error) { return error ? error->message : "unknown
 // A session of its own per request: the blocking API may then be used from this thread.
 Result<GPtr<SoupSession>> open_session(const std::string& url, const HttpOptions& options) {
   if (!url.starts_with("https://")) return err("update addresses must use HTTPS: " + url);
-  GPtr<SoupSession> session(soup_session_new_with_options("timeout", options.timeout_seconds, "user-agent",
-                                                          "vellorand-updater", nullptr));
+  GPtr<SoupSession> session(
+      soup_session_new_with_options("timeout", options.timeout_seconds, "user-agent", "vellorand-updater", nullptr));
   if (options.ca_file) {
     GError* raw = nullptr;
     GTlsDatabase* database = g_tls_file_database_new(options.ca_file->c_str(), &raw);
@@ -98,7 +98,8 @@ Result<void> http_download(const std::string& url, const std::filesystem::path& 
   if (!response) return response.error();
   if (response->status != 200)
     return err("the update package could not be downloaded: HTTP " + std::to_string(response->status));
-  goffset announced = soup_message_headers_get_content_length(soup_message_get_response_headers(response->message.get()));
+  goffset announced =
+      soup_message_headers_get_content_length(soup_message_get_response_headers(response->message.get()));
   on_start(announced > 0 ? static_cast<std::uint64_t>(announced) : 0);
 
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
@@ -116,8 +117,8 @@ Result<void> http_download(const std::string& url, const std::filesystem::path& 
   out.close();
   if (!out) return err("the update package could not be saved to " + file.string());
   if (announced > 0 && received != static_cast<std::uint64_t>(announced))
-    return err("the update download was interrupted: " + std::to_string(received) + " of " +
-               std::to_string(announced) + " bytes arrived");
+    return err("the update download was interrupted: " + std::to_string(received) + " of " + std::to_string(announced) +
+               " bytes arrived");
   return {};
 }
 

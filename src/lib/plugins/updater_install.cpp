@@ -30,8 +30,7 @@ Result<void> unpack(const fs::path& package, const fs::path& into) {
   int rc = ::posix_spawnp(&pid, "tar", nullptr, nullptr, argv.data(), environ);
   if (rc != 0) return err(std::string("the update package could not be unpacked: ") + std::strerror(rc));
   int status = 0;
-  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-  }
+  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return err("the update package could not be unpacked");
   return {};
 }
@@ -60,7 +59,8 @@ Result<void> install_package(const fs::path& package, const fs::path& root) {
   if (!fs::is_directory(root, ec)) return err("the installation folder " + root.string() + " was not found");
   // Run from a build of a checkout, the tree holding resources/ is the checkout itself.
   if (fs::exists(root / ".git", ec))
-    return err("this copy runs from a source checkout (" + root.string() + "); updates install only into an installed copy");
+    return err("this copy runs from a source checkout (" + root.string() +
+               "); updates install only into an installed copy");
   remove_leftovers(root);
   std::string pattern = (root.parent_path() / (root.filename().string() + kSideSuffix + "XXXXXX")).string();
   if (!::mkdtemp(pattern.data()))

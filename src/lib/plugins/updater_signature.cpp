@@ -94,8 +94,8 @@ Result<void> verify_file(const PublicKey& key, const std::filesystem::path& path
   std::string signed_comment(reinterpret_cast<const char*>(detached), crypto_sign_BYTES);
   signed_comment += trusted;
   if (crypto_sign_verify_detached(reinterpret_cast<const unsigned char*>(global->data()),
-                                  reinterpret_cast<const unsigned char*>(signed_comment.data()),
-                                  signed_comment.size(), key.key.data()) != 0)
+                                  reinterpret_cast<const unsigned char*>(signed_comment.data()), signed_comment.size(),
+                                  key.key.data()) != 0)
     return bad_signature("its trusted comment was altered");
   return {};
 }

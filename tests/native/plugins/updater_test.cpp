@@ -60,8 +60,8 @@ struct TestKey {
                          reinterpret_cast<const unsigned char*>(data.data()), data.size(), nullptr, 0);
     }
     std::string sig = sign(message);
-    return "untrusted comment: sig\n" + base64((prehashed ? "ED" : "Ed") + id + sig) + "\ntrusted comment: " +
-           comment + "\n" + base64(sign(sig + comment)) + "\n";
+    return "untrusted comment: sig\n" + base64((prehashed ? "ED" : "Ed") + id + sig) + "\ntrusted comment: " + comment +
+           "\n" + base64(sign(sig + comment)) + "\n";
   }
 };
 
@@ -70,7 +70,8 @@ TEST(UpdaterSignature, TheConfiguredPublicKeyParses) {
   auto settings = plugins::default_updater_settings(app.paths());
   EXPECT_TRUE(parse_public_key(settings.public_key)) << parse_public_key(settings.public_key).error().text;
   EXPECT_TRUE(settings.endpoint.starts_with("https://"));
-  EXPECT_TRUE(settings.endpoint.ends_with("/updates/linux-x86_64/" + config::app_config().version)) << settings.endpoint;
+  EXPECT_TRUE(settings.endpoint.ends_with("/updates/linux-x86_64/" + config::app_config().version))
+      << settings.endpoint;
 }
 
 TEST(UpdaterSignature, AcceptsOnlyTheSignedFileWithItsComment) {
@@ -104,10 +105,10 @@ TEST(UpdaterInstall, SwapsTheTreeAndRemovesWhatAnEarlierInstallLeft) {
   write(root / "old", "o");
   write(dir.path / "app.update-stale/junk", "j");  // an install that never finished
   write(dir.path / "tree/version.txt", "2");
-  ASSERT_EQ(std::system(("tar -czf '" + (dir.path / "p.tgz").string() + "' -C '" + (dir.path / "tree").string() +
-                         "' .")
-                            .c_str()),
-            0);
+  ASSERT_EQ(
+      std::system(
+          ("tar -czf '" + (dir.path / "p.tgz").string() + "' -C '" + (dir.path / "tree").string() + "' .").c_str()),
+      0);
 
   ASSERT_TRUE(install_package(dir.path / "p.tgz", root));
   EXPECT_EQ(read(root / "version.txt"), "2");
