@@ -57,7 +57,7 @@ describe('opening', () => {
     await page.getByRole('button', { name: 'Open me' }).waitFor()
     await saved(page)
     expect(await page.evaluate(() => (window as any).__saveStates)).toEqual(['pending', 'saving', 'saved'])
-    for (const place of ['Layers panel', 'Inspector', 'Timeline']) await page.getByRole('complementary', { name: place }).or(page.getByRole('region', { name: place })).waitFor()
+    for (const place of ['Layers panel', 'Inspector', 'Timeline']) await page.getByRole('complementary', { name: place, exact: true }).or(page.getByRole('region', { name: place, exact: true })).waitFor()
     // an empty project offers the drop area
     await page.getByText('Start with your app').waitFor()
     await page.getByText('Drop a screen recording, video, or image here.').waitFor()
