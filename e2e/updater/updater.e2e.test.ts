@@ -60,7 +60,8 @@ function offer(version: string, body: string, pkg: Buffer, signature = key.signa
 
 async function openPage(): Promise<Page> {
   const { page } = await newTrackedPage(env.browser, env.host.url)
-  await page.goto('/projects')
+  // A page of the app with no interface of its own under the dialog (the editor mounts it in the app).
+  await page.goto('/record-overlay')
   await page.addScriptTag({ content: script })
   return page
 }
