@@ -13,6 +13,7 @@
 #include <X11/Xutil.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -37,6 +38,14 @@ struct AppProcess {
     if (!data_home.empty()) fs::remove_all(data_home, ec);
   }
 };
+
+// A top-level window can go away between listing it and asking for its name (the app's own
+// short-lived windows do): Xlib's default handler would end the test on that BadWindow.
+int ignore_vanished_windows(Display*, XErrorEvent* error) {
+  if (error->error_code == BadWindow) return 0;
+  std::fprintf(stderr, "X error %d (request %d)\n", error->error_code, error->request_code);
+  return 0;
+}
 
 // The top-level window named `title` with its size, or None.
 Window find_window(Display* display, Window root, const std::string& title, int& width, int& height) {
@@ -88,6 +97,7 @@ TEST(DesktopApp, OpensTheConfiguredWindowAndPaintsThePage) {
                  << "run `make build` first";
   Display* display = XOpenDisplay(nullptr);
   ASSERT_NE(display, nullptr) << "no X display: run under xvfb-run";
+  XSetErrorHandler(ignore_vanished_windows);
   Window root = DefaultRootWindow(display);
   XSelectInput(display, root, SubstructureNotifyMask);
 
