@@ -46,6 +46,10 @@ export async function probePlayback(kind: string, path: string): Promise<PlayPro
     media.currentTime = result.seekTo
     await within(15_000, 'seek', seeked)
     result.seeked = media.currentTime
+    // GStreamer can report the picture's size after the element is already playable (the video
+    // sink's caps arrive after the audio's); the "resize" event says when it is known.
+    if (media instanceof HTMLVideoElement && media.videoWidth === 0)
+      await within(15_000, 'video size', new Promise((done) => media.addEventListener('resize', done, { once: true })))
   } catch (error) {
     result.error = String(error)
   }

@@ -31,9 +31,6 @@ void on_request(SoupServer*, SoupServerMessage* msg, const char*, GHashTable*, g
                                     request_header(in, "Origin"), request_header(in, "Referer"),
                                     request_header(in, "Range")};
     auto response = assets::serve_loopback_asset(request, gate);
-    // A whole answer to a Range request stays whole: libsoup would otherwise cut it into every
-    // range asked for itself, past the cap the asset protocol sets.
-    if (response.status == 200) soup_message_headers_remove(in, "Range");
     SoupMessageHeaders* out = soup_server_message_get_response_headers(msg);
     for (const auto& [name, value] : response.headers) soup_message_headers_replace(out, name.c_str(), value.c_str());
     soup_server_message_set_status(msg, guint(response.status), nullptr);
