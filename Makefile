@@ -44,7 +44,7 @@ lint:
 # The tracked C++ files, formatted as .clang-format says; `make tidy` runs the .clang-tidy checks (slow, not in test).
 NATIVE_FILES = $(shell git ls-files -- '*.cpp' '*.hpp' '*.h')
 format-check:
-	clang-format --dry-run -Werror $(NATIVE_FILES)
+	@clang-format --dry-run -Werror $(NATIVE_FILES) && echo "format-check: $(words $(NATIVE_FILES)) files formatted"
 tidy: build
 	run-clang-tidy -quiet -p $(BUILD) -j $(JOBS) $(filter %.cpp,$(NATIVE_FILES))
 
