@@ -53,7 +53,7 @@ describe('timeline row renders', () => {
     await input.fill('Opening title')
     await input.press('Enter')
     await untilSaved(env.host.dataDir, 'renders-name', (p) => p.layers[5].name === 'Opening title')
-    await page.locator('[data-layer-row="t5"]').getByText('Opening title').waitFor()
+    await page.getByRole('button', { name: 'Opening title clip' }).waitFor()
     expect(await renderedRows(page)).toEqual(['t5'])
   })
 })
