@@ -37,8 +37,9 @@ describe('timeline row renders', () => {
     expect(await renderedRows(page)).toEqual(['t3'])
 
     await resetCounts(page)
+    await page.keyboard.press('Home')
     for (let i = 0; i < 5; i++) await page.keyboard.press('ArrowRight')
-    await expect.poll(() => page.getByText(/^0:00\.08 \//).count()).toBe(1)
+    await expect.poll(() => page.getByTestId('timecode').textContent()).toMatch(/^0:00\.08 \//)
     expect(await renderedRows(page)).toEqual([])
   })
 

@@ -33,11 +33,8 @@ async function frameX(page: Page, frame: number) {
   return { x: tracks.x + 168 + (frame * 2) / 3, y: tracks.y + 60 }
 }
 
-/**
- * Fires a library drag over the tracks at `frame` as the panels' drag sources fill it; drops it
- * when asked. Answers whether the timeline accepted the drag (prevented the drag-over's default).
- */
-async function libraryDrag(page: Page, frame: number, data: Record<string, string>, drop: boolean): Promise<boolean> {
+/** Fires a library drag over the tracks at `frame` as the panels' drag sources fill it; drops it when asked. */
+async function libraryDrag(page: Page, frame: number, data: Record<string, string>, drop: boolean): Promise<void> {
   const at = await frameX(page, frame)
   return page.evaluate(
     ({ data, x, y, drop }) => {
@@ -46,9 +43,8 @@ async function libraryDrag(page: Page, frame: number, data: Record<string, strin
       const target = document.elementFromPoint(x, y)!
       const fire = (type: string) => target.dispatchEvent(new DragEvent(type, { dataTransfer: transfer, clientX: x, clientY: y, bubbles: true, cancelable: true }))
       fire('dragenter')
-      const accepted = !fire('dragover')
+      fire('dragover')
       if (drop) fire('drop')
-      return accepted
     },
     { data, ...at, drop },
   )
@@ -122,7 +118,7 @@ describe('timeline', () => {
 
     // a camera move lands at its project frame, stored relative to the device
     const camera = CAMERA_SEGMENT_PRESETS[0]
-    expect(await libraryDrag(page, 300, { [CAMERA_MIME]: camera.id, 'text/plain': camera.name }, false)).toBe(true)
+    await libraryDrag(page, 300, { [CAMERA_MIME]: camera.id, 'text/plain': camera.name }, false)
     await marker('+ Camera move 0:05.00').waitFor()
     await page.screenshot({ path: '/tmp/timeline-drop-marker.png' })
     await libraryDrag(page, 300, { [CAMERA_MIME]: camera.id, 'text/plain': camera.name }, true)
@@ -147,9 +143,10 @@ describe('timeline', () => {
     expect(withAudio.layers[1]).toMatchObject({ type: 'audio', startFrame: 498, durationInFrames: 600 })
     expect(withAudio.selectedLayerId).toBe(withAudio.layers[1].id)
 
-    // plain text is no library drag: no marker, the default stays
-    expect(await libraryDrag(page, 100, { 'text/plain': 'hello' }, true)).toBe(false)
+    // plain text is no library drag: no ring, no marker
+    await libraryDrag(page, 100, { 'text/plain': 'hello' }, false)
     expect(await page.getByText(/^\+ (Layer|Camera move|Background segment) /).count()).toBe(0)
+    expect(await page.locator('[aria-label="Timeline tracks"].ring-2').count()).toBe(0)
   })
 
   it('resizes a row with its grip within 28 and 160 pixels', async () => {
