@@ -35,6 +35,8 @@ export function TimelineCollapsedBar() {
   )
 }
 
+const toggleTimeline = () => useProjectStore.getState().toggleTimeline()
+
 /** `id` when one of `items` carries it, else null: a row is told only about selections inside it. */
 const inList = (items: readonly { id: string }[], id: string | null) => (id !== null && items.some((i) => i.id === id) ? id : null)
 
@@ -61,6 +63,7 @@ export function Timeline() {
 
   const { seek, selectSegment, selectBgSegment } = player
   const setZoom = useCallback((z: number) => useProjectStore.getState().patchUI({ timelineZoom: clampZoom(z) }), [])
+  const fit = useCallback(() => setZoom(fitZoom(scrollRef.current?.clientWidth ?? 0, latest.current.duration / latest.current.fps)), [setZoom])
   const selectLayerRow = useCallback(
     (id: string) => {
       useProjectStore.getState().selectLayer(id)
@@ -247,8 +250,8 @@ export function Timeline() {
           fps={fps}
           zoom={zoom}
           onZoom={setZoom}
-          onFit={() => setZoom(fitZoom(scrollRef.current?.clientWidth ?? 0, duration / fps))}
-          onCollapse={() => useProjectStore.getState().toggleTimeline()}
+          onFit={fit}
+          onCollapse={toggleTimeline}
           onSeek={seek}
         />
         <div
