@@ -1,12 +1,14 @@
 // A 200-layer, 60 fps project in the editor: one clip dragged over 300 pointer moves (one per
 // animation frame) and 50 Ctrl+wheel zoom steps. Prints the main-thread time of each move, from
-// the event to the end of the render it caused, and the frames that came late meanwhile.
+// the event to the end of the render it caused, the frames that came late meanwhile, and how many
+// timeline rows rendered per move.
 import { mkdirSync, writeFileSync } from 'node:fs'
 import { join } from 'node:path'
 import { afterAll, beforeAll, it } from 'vitest'
 import { newTextLayer } from '../../web/model/layerDefaults'
 import { createProject, type Layer, type Project } from '../../web/model/project'
 import { newTrackedPage, startE2e, type E2eEnv } from '../../e2e/harness'
+import { installRowRenderCounter } from '../../e2e/timeline/rowRenderCounter'
 
 let env: E2eEnv
 beforeAll(async () => {
@@ -33,6 +35,7 @@ it('drags a clip and wheel-zooms in a 200-layer project', async () => {
   mkdirSync(dir, { recursive: true })
   writeFileSync(join(dir, 'project.json'), JSON.stringify(project))
   const { page } = await newTrackedPage(env.browser, env.host.url)
+  await page.addInitScript(installRowRenderCounter)
   await page.setViewportSize({ width: 1600, height: 1000 })
   await page.goto(`/editor/${project.id}`)
   const bar = (await page.getByRole('button', { name: 'Title 0 clip' }).boundingBox())!
@@ -40,6 +43,7 @@ it('drags a clip and wheel-zooms in a 200-layer project', async () => {
   const y = bar.y + bar.height / 2
   await page.mouse.move(x, y)
   await page.mouse.down()
+  await page.evaluate(() => (window.__rowRenders = {}))
   const drag = await page.evaluate(
     async ({ x, y }) => {
       // a message posted after the event runs after the render the event scheduled
@@ -66,6 +70,7 @@ it('drags a clip and wheel-zooms in a 200-layer project', async () => {
     { x, y },
   )
   await page.mouse.up()
+  const rowRenders = await page.evaluate(() => Object.values(window.__rowRenders).reduce((a, b) => a + b, 0))
 
   const tracks = (await page.getByRole('region', { name: 'Timeline tracks' }).boundingBox())!
   await page.mouse.move(tracks.x + 500, tracks.y + 100)
@@ -82,6 +87,6 @@ it('drags a clip and wheel-zooms in a 200-layer project', async () => {
   const z = stats(zoomCosts)
   console.log(
     `timeline: drag over 200 layers, per move median ${d.median.toFixed(2)} ms, p95 ${d.p95.toFixed(2)} ms (goal p95 < 16.7 ms); ` +
-      `${drag.late} of 300 frames late; wheel zoom step round trip median ${z.median} ms, p95 ${z.p95} ms`,
+      `${drag.late} of 300 frames late; ${(rowRenders / 300).toFixed(2)} timeline rows rendered per move; wheel zoom step round trip median ${z.median} ms, p95 ${z.p95} ms`,
   )
 })

@@ -1,11 +1,15 @@
 // The timeline driven as a user drives it, on projects written into the test host's data folder.
-import { mkdirSync, readFileSync, writeFileSync } from 'node:fs'
+import { writeFileSync } from 'node:fs'
 import { join } from 'node:path'
 import type { Page } from 'playwright-core'
 import { afterAll, beforeAll, describe, expect, it } from 'vitest'
-import { newTrackedPage, startE2e, type E2eEnv } from '../harness'
-import { newTextLayer, newVideoLayer } from '../../web/model/layerDefaults'
-import { createProject, type Layer, type Project } from '../../web/model/project'
+import { startE2e, type E2eEnv } from '../harness'
+import { newDeviceLayer, newVideoLayer } from '../../web/model/layerDefaults'
+import { CAMERA_SEGMENT_PRESETS } from '../../web/model/presets/cameraPresets'
+import { BACKGROUND_PRESETS } from '../../web/model/presets/libraryBackgrounds'
+import type { Asset } from '../../web/model/records'
+import type { Project } from '../../web/model/project'
+import { drag, openEditor as open, text, timelineProject, untilSaved } from './timelineFixtures'
 
 let env: E2eEnv
 beforeAll(async () => {
@@ -15,47 +19,39 @@ afterAll(async () => {
   await env?.close()
 })
 
-function store(project: Project) {
-  const dir = join(env.host.dataDir, 'projects', project.id)
-  mkdirSync(dir, { recursive: true })
-  writeFileSync(join(dir, 'project.json'), JSON.stringify(project, null, 2))
+const until = (id: string, check: (p: Project) => boolean) => untilSaved(env.host.dataDir, id, check)
+const project = timelineProject
+const openEditor = async (p: Project) => (await open(env.browser, env.host.dataDir, env.host.url, p)).page
+
+const ASSET_MIME = 'application/x-vellorand-asset'
+const CAMERA_MIME = 'application/x-vellorand-camera-preset'
+const BG_MIME = 'application/x-vellorand-bg-preset'
+
+/** The client x of `frame` at 2/3 px per frame with the rows scrolled to the start. */
+async function frameX(page: Page, frame: number) {
+  const tracks = (await page.getByRole('region', { name: 'Timeline tracks' }).boundingBox())!
+  return { x: tracks.x + 168 + (frame * 2) / 3, y: tracks.y + 60 }
 }
 
-const saved = (id: string): Project => JSON.parse(readFileSync(join(env.host.dataDir, 'projects', id, 'project.json'), 'utf8'))
-
-const text = (id: string, startFrame: number, durationInFrames: number): Layer => ({ ...newTextLayer({ id, fps: 60, text: id }), name: id, startFrame, durationInFrames })
-
-/** A 10 s, 60 fps project at zoom 1: 40 px per second, 2/3 px per frame. */
-function project(id: string, layers: Layer[]): Project {
-  const p = createProject(id)
-  return { ...p, id, fps: 60, durationInFrames: 600, layers, ui: { ...p.ui, timelineZoom: 1, timelineHeight: 400 } }
+/** Fires a library drag over the tracks at `frame` as the panels' drag sources fill it; drops it when asked. */
+async function libraryDrag(page: Page, frame: number, data: Record<string, string>, drop: boolean): Promise<void> {
+  const at = await frameX(page, frame)
+  return page.evaluate(
+    ({ data, x, y, drop }) => {
+      const transfer = new DataTransfer()
+      for (const [type, value] of Object.entries(data)) transfer.setData(type, value)
+      const target = document.elementFromPoint(x, y)!
+      const fire = (type: string) => target.dispatchEvent(new DragEvent(type, { dataTransfer: transfer, clientX: x, clientY: y, bubbles: true, cancelable: true }))
+      fire('dragenter')
+      fire('dragover')
+      if (drop) fire('drop')
+    },
+    { data, ...at, drop },
+  )
 }
 
-async function openEditor(p: Project): Promise<Page> {
-  store(p)
-  const { page } = await newTrackedPage(env.browser, env.host.url)
-  await page.setViewportSize({ width: 1600, height: 1000 })
-  await page.goto(`/editor/${p.id}`)
-  await page.getByRole('region', { name: 'Timeline tracks' }).waitFor()
-  return page
-}
-
-/** Waits until the store's autosave has written `check` into the project file. */
-async function until(id: string, check: (p: Project) => boolean) {
-  for (let i = 0; i < 100; i++) {
-    if (check(saved(id))) return saved(id)
-    await new Promise((r) => setTimeout(r, 50))
-  }
-  return saved(id)
-}
-
-async function drag(page: Page, from: { x: number; y: number }, to: { x: number; y: number }, opts: { alt?: boolean } = {}) {
-  await page.mouse.move(from.x, from.y)
-  await page.mouse.down()
-  if (opts.alt) await page.keyboard.down('Alt')
-  for (let i = 1; i <= 10; i++) await page.mouse.move(from.x + ((to.x - from.x) * i) / 10, from.y + ((to.y - from.y) * i) / 10)
-  await page.mouse.up()
-  if (opts.alt) await page.keyboard.up('Alt')
+function storeAssets(projectId: string, assets: Asset[]) {
+  writeFileSync(join(env.host.dataDir, 'projects', projectId, 'assets.json'), JSON.stringify(assets))
 }
 
 describe('timeline', () => {
@@ -112,5 +108,86 @@ describe('timeline', () => {
     await page.screenshot({ path: '/tmp/timeline-shortcuts.png' })
     await page.keyboard.press('Escape')
     await dialog.waitFor({ state: 'hidden' })
+  })
+
+  it('drops a camera move, a background preset and an asset at the marker’s frame', async () => {
+    const device = { ...newDeviceLayer({ id: 'D', mockup: 'iphone-15', projectDurationInFrames: 480 }), startFrame: 120 }
+    const p = project('drops', [device])
+    const page = await openEditor(p)
+    const marker = (label: string) => page.getByText(label, { exact: true })
+
+    // a camera move lands at its project frame, stored relative to the device
+    const camera = CAMERA_SEGMENT_PRESETS[0]
+    await libraryDrag(page, 300, { [CAMERA_MIME]: camera.id, 'text/plain': camera.name }, false)
+    await marker('+ Camera move 0:05.00').waitFor()
+    await page.screenshot({ path: '/tmp/timeline-drop-marker.png' })
+    await libraryDrag(page, 300, { [CAMERA_MIME]: camera.id, 'text/plain': camera.name }, true)
+    await marker('+ Camera move 0:05.00').waitFor({ state: 'detached' })
+    const withSegment = await until('drops', (q) => (q.layers[0] as typeof device).cameraSegments.length === 1)
+    expect((withSegment.layers[0] as typeof device).cameraSegments[0].startFrame).toBe(180)
+
+    const preset = BACKGROUND_PRESETS.find((b) => b.background)!
+    await libraryDrag(page, 60, { [BG_MIME]: preset.id, 'text/plain': preset.name }, false)
+    await marker('+ Background segment 0:01.00').waitFor()
+    await libraryDrag(page, 60, { [BG_MIME]: preset.id, 'text/plain': preset.name }, true)
+    expect((await until('drops', (q) => q.backgroundSegments.length === 1)).backgroundSegments[0]).toMatchObject({ startFrame: 60, durationInFrames: 120, label: preset.name })
+
+    // a 10 s clip dropped near the end lengthens the project to hold it
+    storeAssets('drops', [{ id: 'song', projectId: 'drops', kind: 'audio', name: 'song.wav', mimeType: 'audio/wav', ext: 'wav', durationSec: 10, createdAt: 1 }])
+    const payload = { [ASSET_MIME]: JSON.stringify({ assetId: 'song', kind: 'audio' }), 'text/plain': 'song.wav' }
+    await libraryDrag(page, 498, payload, false)
+    await marker('+ Layer 0:08.30').waitFor()
+    await libraryDrag(page, 498, payload, true)
+    const withAudio = await until('drops', (q) => q.layers.length === 2)
+    expect(withAudio.durationInFrames).toBe(1098)
+    expect(withAudio.layers[1]).toMatchObject({ type: 'audio', startFrame: 498, durationInFrames: 600 })
+    expect(withAudio.selectedLayerId).toBe(withAudio.layers[1].id)
+
+    // plain text is no library drag: no ring, no marker
+    await libraryDrag(page, 100, { 'text/plain': 'hello' }, false)
+    expect(await page.getByText(/^\+ (Layer|Camera move|Background segment) /).count()).toBe(0)
+    expect(await page.locator('[aria-label="Timeline tracks"].ring-2').count()).toBe(0)
+  })
+
+  it('resizes a row with its grip within 28 and 160 pixels', async () => {
+    const page = await openEditor(project('grip', [text('A', 0, 120)]))
+    const grip = page.locator('[data-layer-row="A"] [role="separator"]')
+    const box = async () => (await grip.boundingBox())!
+    let g = await box()
+    await drag(page, { x: g.x + 300, y: g.y + 2 }, { x: g.x + 300, y: g.y + 2 + 40 })
+    expect((await until('grip', (q) => q.layers[0].rowHeight !== undefined)).layers[0].rowHeight).toBe(84)
+    await expect.poll(async () => (await page.locator('[data-layer-row="A"]').boundingBox())!.height).toBe(84)
+    g = await box()
+    await drag(page, { x: g.x + 300, y: g.y + 2 }, { x: g.x + 300, y: g.y + 2 + 500 })
+    expect((await until('grip', (q) => q.layers[0].rowHeight === 160)).layers[0].rowHeight).toBe(160)
+    g = await box()
+    await drag(page, { x: g.x + 300, y: g.y + 2 }, { x: g.x + 300, y: g.y + 2 - 400 })
+    expect((await until('grip', (q) => q.layers[0].rowHeight === 28)).layers[0].rowHeight).toBe(28)
+  })
+
+  it('attaches a text and a video to a device by dragging their headers onto its row', async () => {
+    const clip = { ...newVideoLayer({ id: 'V', assetId: 'none', name: 'V', durationInFrames: 120 }), parentLayerId: 'D' }
+    const device = newDeviceLayer({ id: 'D', mockup: 'iphone-15', video: { id: 'V', durationInFrames: 120 } })
+    const loose = { ...newVideoLayer({ id: 'W', assetId: 'none', name: 'W', durationInFrames: 60 }), startFrame: 300 }
+    const page = await openEditor(project('attach', [clip, device, text('T', 0, 60), loose]))
+    const header = async (id: string) => (await page.locator(`[data-layer-row="${id}"] > div`).first().boundingBox())!
+    const centre = (b: { x: number; y: number; width: number; height: number }) => ({ x: b.x + 120, y: b.y + b.height / 2 })
+
+    await drag(page, centre(await header('T')), centre(await header('D')))
+    expect((await until('attach', (q) => q.layers[2].parentLayerId === 'D')).layers[2].parentLayerId).toBe('D')
+
+    // the device row is ringed while a layer hovers over it
+    const from = centre(await header('W'))
+    const to = centre(await header('D'))
+    await page.mouse.move(from.x, from.y)
+    await page.mouse.down()
+    for (let i = 1; i <= 10; i++) await page.mouse.move(from.x, from.y + ((to.y - from.y) * i) / 10)
+    await expect.poll(() => page.locator('[data-layer-row="D"].ring-blue-500').count()).toBe(1)
+    await page.screenshot({ path: '/tmp/timeline-attach.png' })
+    await page.mouse.up()
+    // a video joins the device's clip list, not only its children
+    const attached = await until('attach', (q) => (q.layers[1] as typeof device).videoLayerIds.includes('W'))
+    expect((attached.layers[1] as typeof device).videoLayerIds).toEqual(['V', 'W'])
+    await page.getByText('Videos · 2').waitFor()
   })
 })

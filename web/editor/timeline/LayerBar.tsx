@@ -1,33 +1,43 @@
-import { useMemo, useRef } from 'react'
+import { memo, useRef } from 'react'
 import type { AudioLayer, Layer } from '@/model/project'
 import { useProjectStore } from '@/store/useProjectStore'
 import { cn } from '@/ui/cn'
 import { layerBarClasses } from './colors'
 import { trimmedStart } from './dragMath'
 import { buildSnapTargets } from './snapping'
-import { once } from './once'
 import { useTimelineDrag } from './useTimelineDrag'
-import { useTimelineView } from './timelineView'
+import { useTimelineActions, type TrackScale } from './timelineView'
 import { Waveform } from './Waveform'
 
 const GRIP_WIDTH = 6
 
+export interface LayerBarProps {
+  layer: Layer
+  selected: boolean
+  rowHeight: number
+  collapsed?: boolean
+  pxPerFrame: TrackScale['pxPerFrame']
+  projectDuration: TrackScale['projectDuration']
+  projectId: string
+  fps: number
+}
+
 /** One layer's bar: moved by its body, trimmed by its grips. */
-export function LayerBar({ layer, rowHeight, collapsed = false }: { layer: Layer; rowHeight: number; collapsed?: boolean }) {
-  const view = useTimelineView()
-  const { project, currentFrame, pxPerFrame } = view
-  const selected = project.selectedLayerId === layer.id
+export const LayerBar = memo(function LayerBar({ layer, selected, rowHeight, collapsed = false, pxPerFrame, projectDuration, projectId, fps }: LayerBarProps) {
+  const actions = useTimelineActions()
   const colors = layerBarClasses(layer.type)
-  const snapTargets = useMemo(() => once(() => buildSnapTargets(project, currentFrame, layer.id)), [project, currentFrame, layer.id])
   const atDragStart = useRef({ startFrame: layer.startFrame, trimStartFrame: 0 })
 
   const drag = useTimelineDrag({
     pxPerFrame,
     initialStart: layer.startFrame,
     initialDuration: layer.durationInFrames,
-    bounds: { minStart: 0, maxEnd: project.durationInFrames },
+    bounds: { minStart: 0, maxEnd: projectDuration },
     minDuration: 1,
-    snapTargets,
+    snapTargets: () => {
+      const project = useProjectStore.getState().project
+      return project ? buildSnapTargets(project, actions.currentFrame(), layer.id) : []
+    },
     onStart: () => {
       atDragStart.current = { startFrame: layer.startFrame, trimStartFrame: 'trimStartFrame' in layer ? layer.trimStartFrame : 0 }
     },
@@ -40,7 +50,7 @@ export function LayerBar({ layer, rowHeight, collapsed = false }: { layer: Layer
         store.updateLayer(layer.id, next)
       }
     },
-    onSnapHint: view.setSnapHint,
+    onSnapHint: actions.setSnapHint,
   })
 
   const title = layer.locked ? `${layer.name} · locked` : `${layer.name} · ${layer.startFrame}f → ${layer.startFrame + layer.durationInFrames}f`
@@ -59,12 +69,12 @@ export function LayerBar({ layer, rowHeight, collapsed = false }: { layer: Layer
       style={{ left: layer.startFrame * pxPerFrame, width: layer.durationInFrames * pxPerFrame, height }}
       onPointerDown={(e) => {
         if (e.button !== 0) return
-        view.selectLayerRow(layer.id)
+        actions.selectLayerRow(layer.id)
         if (!layer.locked) drag.start(e, 'move')
       }}
     >
       <RampShade layer={layer} />
-      {layer.type === 'audio' ? <AudioBarContent layer={layer} projectId={project.id} fps={project.fps} width={layer.durationInFrames * pxPerFrame} height={height} /> : null}
+      {layer.type === 'audio' ? <AudioBarContent layer={layer} projectId={projectId} fps={fps} width={layer.durationInFrames * pxPerFrame} height={height} /> : null}
       {layer.type !== 'audio' ? (
         <span className="pointer-events-none absolute inset-0 truncate px-2 text-[11px] font-medium leading-[var(--bar-h)] text-[var(--text-1)]" style={{ ['--bar-h' as string]: `${height - 2}px` }}>
           {layer.locked ? '🔒 ' : ''}
@@ -79,7 +89,7 @@ export function LayerBar({ layer, rowHeight, collapsed = false }: { layer: Layer
             style={{ width: GRIP_WIDTH }}
             onPointerDown={(e) => {
               if (e.button !== 0) return
-              view.selectLayerRow(layer.id)
+              actions.selectLayerRow(layer.id)
               drag.start(e, 'resize-start')
             }}
           />
@@ -89,7 +99,7 @@ export function LayerBar({ layer, rowHeight, collapsed = false }: { layer: Layer
             style={{ width: GRIP_WIDTH }}
             onPointerDown={(e) => {
               if (e.button !== 0) return
-              view.selectLayerRow(layer.id)
+              actions.selectLayerRow(layer.id)
               drag.start(e, 'resize-end')
             }}
           />
@@ -97,7 +107,7 @@ export function LayerBar({ layer, rowHeight, collapsed = false }: { layer: Layer
       )}
     </div>
   )
-}
+})
 
 function AudioBarContent({ layer, projectId, fps, width, height }: { layer: AudioLayer; projectId: string; fps: number; width: number; height: number }) {
   const total = Math.max(1, layer.durationInFrames)

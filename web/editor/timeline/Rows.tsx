@@ -1,15 +1,15 @@
 import { memo } from 'react'
 import { ChevronDown, ChevronRight, Plus } from 'lucide-react'
-import type { DeviceLayer, Layer } from '@/model/project'
+import type { BackgroundSegment, CameraSegment, DeviceLayer, Layer } from '@/model/project'
 import { useProjectStore } from '@/store/useProjectStore'
 import { cn } from '@/ui/cn'
 import { Tooltip } from '@/ui/Tooltip'
 import { layerDotClass } from './colors'
 import { DEFAULT_ROW_HEIGHT, HEADER_WIDTH, SEGMENT_LANE_HEIGHT } from './geometry'
 import { LayerBar } from './LayerBar'
-import { backgroundLaneTitle, draggedRowHeight, expandedRowHeight, layerRowHeight, segmentLaneTitle, type TimelineRow } from './rows'
+import { backgroundLaneTitle, draggedRowHeight, expandedRowHeight, layerRowHeight, segmentLaneTitle } from './rows'
 import { BackgroundSegmentBar, CameraSegmentBar } from './SegmentBars'
-import { useTimelineView } from './timelineView'
+import { sameRowProps, useTimelineActions, type TrackScale } from './timelineView'
 import { followPointer } from './windowDrag'
 
 export interface RowDragState {
@@ -30,19 +30,27 @@ function Header({ children, className, onPointerDown }: { children: React.ReactN
   )
 }
 
-export const LayerRow = memo(function LayerRow(props: {
+/** What a bar needs beyond its layer: the scale and the project it belongs to. */
+interface BarContext extends TrackScale {
+  projectId: string
+  fps: number
+}
+
+export interface LayerRowProps extends BarContext {
   layer: Layer
   nested: boolean
+  selected: boolean
   attachTarget: boolean
-  drag: RowDragState | null
+  /** Vertical offset while this row's header is dragged, else null. */
+  dragDy: number | null
   onHeaderPointerDown(e: React.PointerEvent, layer: Layer): void
-}) {
-  const { layer, nested } = props
-  const view = useTimelineView()
-  const selected = view.project.selectedLayerId === layer.id
+}
+
+export const LayerRow = memo(function LayerRow(props: LayerRowProps) {
+  const { layer, nested, selected, dragDy } = props
   const height = layerRowHeight(layer)
   const collapsedStrip = layer.collapsed && layer.type !== 'device'
-  const dragged = props.drag?.layerId === layer.id
+  const dragged = dragDy !== null
   return (
     <div
       data-layer-row={layer.id}
@@ -53,7 +61,7 @@ export const LayerRow = memo(function LayerRow(props: {
         props.attachTarget && 'ring-2 ring-inset ring-blue-500',
         dragged ? 'z-[25] opacity-85' : 'transition-opacity duration-[120ms]',
       )}
-      style={{ height, transform: dragged ? `translateY(${props.drag!.dy}px)` : undefined }}
+      style={{ height, transform: dragged ? `translateY(${dragDy}px)` : undefined }}
     >
       <Header
         className={cn('cursor-grab', selected ? 'bg-[var(--k-secondary-soft)] text-[var(--text-1)]' : 'text-[var(--text-2)] hover:bg-[var(--bg-2)]', nested && 'pl-5')}
@@ -80,8 +88,17 @@ export const LayerRow = memo(function LayerRow(props: {
           {layer.type === 'device' && !collapsedStrip ? <span className="text-[10px] text-[var(--text-3)]">{layer.cameraSegments.length} effects</span> : null}
         </span>
       </Header>
-      <div className="relative shrink-0" style={{ width: view.trackWidth }}>
-        <LayerBar layer={layer} rowHeight={height} collapsed={collapsedStrip} />
+      <div className="relative shrink-0" style={{ width: props.trackWidth }}>
+        <LayerBar
+          layer={layer}
+          selected={selected}
+          rowHeight={height}
+          collapsed={collapsedStrip}
+          pxPerFrame={props.pxPerFrame}
+          projectDuration={props.projectDuration}
+          projectId={props.projectId}
+          fps={props.fps}
+        />
         {layer.type === 'device' ? <AddEffectButton device={layer} /> : null}
       </div>
       {collapsedStrip ? null : <RowGrip layer={layer} />}
@@ -90,7 +107,7 @@ export const LayerRow = memo(function LayerRow(props: {
 })
 
 function AddEffectButton({ device }: { device: DeviceLayer }) {
-  const view = useTimelineView()
+  const actions = useTimelineActions()
   return (
     <Tooltip content="Add effect at playhead">
       <button
@@ -100,8 +117,8 @@ function AddEffectButton({ device }: { device: DeviceLayer }) {
         style={{ position: 'absolute', right: 8 }}
         onPointerDown={(e) => e.stopPropagation()}
         onClick={() => {
-          const id = useProjectStore.getState().addBlankCameraSegment(device.id, view.currentFrame - device.startFrame)
-          if (id) view.selectCameraSegmentBar(device.id, id)
+          const id = useProjectStore.getState().addBlankCameraSegment(device.id, actions.currentFrame() - device.startFrame)
+          if (id) actions.selectCameraSegmentBar(device.id, id)
         }}
       >
         <Plus className="size-3" />
@@ -131,62 +148,83 @@ function RowGrip({ layer }: { layer: Layer }) {
   )
 }
 
-export function DeviceVideoLane({ row }: { row: Extract<TimelineRow, { kind: 'device-video-lane' }> }) {
-  const view = useTimelineView()
-  const active = row.videos.some((v) => v.id === view.project.selectedLayerId)
+export interface DeviceVideoLaneProps extends BarContext {
+  videos: Layer[]
+  /** The selected layer when it is one of these videos, else null. */
+  selectedVideoId: string | null
+}
+
+export const DeviceVideoLane = memo(function DeviceVideoLane({ videos, selectedVideoId, ...bar }: DeviceVideoLaneProps) {
   return (
-    <div className={cn('relative flex border-b border-[var(--border-subtle)] bg-[var(--bg-2)]/30', active && 'ring-1 ring-inset ring-pink-500')} style={{ height: DEFAULT_ROW_HEIGHT }}>
+    <div className={cn('relative flex border-b border-[var(--border-subtle)] bg-[var(--bg-2)]/30', selectedVideoId && 'ring-1 ring-inset ring-pink-500')} style={{ height: DEFAULT_ROW_HEIGHT }}>
       <Header className="pl-5 text-[var(--text-2)]">
         <span className="text-[var(--text-3)]">↳</span>
         <span className="size-1.5 rounded-full bg-pink-500" />
-        <span>Videos · {row.videos.length}</span>
+        <span>Videos · {videos.length}</span>
       </Header>
-      <div className="relative shrink-0" style={{ width: view.trackWidth }}>
-        {row.videos.map((v) => (
-          <LayerBar key={v.id} layer={v} rowHeight={DEFAULT_ROW_HEIGHT} />
+      <div className="relative shrink-0" style={{ width: bar.trackWidth }}>
+        {videos.map((v) => (
+          <LayerBar key={v.id} layer={v} selected={v.id === selectedVideoId} rowHeight={DEFAULT_ROW_HEIGHT} pxPerFrame={bar.pxPerFrame} projectDuration={bar.projectDuration} projectId={bar.projectId} fps={bar.fps} />
         ))}
       </div>
     </div>
   )
+}, sameRowProps)
+
+export interface CameraSegmentLaneProps {
+  device: DeviceLayer
+  segments: CameraSegment[]
+  laneIndex: number
+  laneCount: number
+  /** The selected camera segment when it lies in this lane, else null. */
+  selectedSegmentId: string | null
+  pxPerFrame: number
+  trackWidth: number
 }
 
-export function CameraSegmentLane({ row }: { row: Extract<TimelineRow, { kind: 'segment-lane' }> }) {
-  const view = useTimelineView()
-  const active = row.segments.some((s) => s.id === view.selectedSegmentId)
-  const only = row.segments.length === 1 ? row.segments[0] : null
+export const CameraSegmentLane = memo(function CameraSegmentLane(props: CameraSegmentLaneProps) {
+  const { device, segments, selectedSegmentId } = props
+  const only = segments.length === 1 ? segments[0] : null
   return (
-    <div className={cn('relative flex border-b border-[var(--border-subtle)] bg-[var(--bg-2)]/40', active && 'ring-1 ring-inset ring-[var(--k-secondary)]')} style={{ height: SEGMENT_LANE_HEIGHT }}>
+    <div className={cn('relative flex border-b border-[var(--border-subtle)] bg-[var(--bg-2)]/40', selectedSegmentId && 'ring-1 ring-inset ring-[var(--k-secondary)]')} style={{ height: SEGMENT_LANE_HEIGHT }}>
       <Header className="pl-5 text-[var(--text-2)]">
         <span className="text-[var(--text-3)]">↳</span>
         {only ? <span className={cn('size-1.5 rounded-full', only.category === 'tilt' ? 'bg-sky-300' : only.category === 'closeup' ? 'bg-fuchsia-300' : 'bg-amber-300')} /> : null}
-        <span className="truncate">{segmentLaneTitle(row)}</span>
+        <span className="truncate">{segmentLaneTitle(props)}</span>
       </Header>
-      <div className="relative shrink-0" style={{ width: view.trackWidth }}>
-        {row.segments.map((s) => (
-          <CameraSegmentBar key={s.id} device={row.device} segment={s} />
+      <div className="relative shrink-0" style={{ width: props.trackWidth }}>
+        {segments.map((s) => (
+          <CameraSegmentBar key={s.id} device={device} segment={s} selected={s.id === selectedSegmentId} pxPerFrame={props.pxPerFrame} />
         ))}
       </div>
     </div>
   )
+}, sameRowProps)
+
+export interface BackgroundSegmentLaneProps extends TrackScale {
+  segments: BackgroundSegment[]
+  laneIndex: number
+  laneCount: number
+  /** The selected background segment when it lies in this lane, else null. */
+  selectedBgSegmentId: string | null
 }
 
-export function BackgroundSegmentLane({ row }: { row: Extract<TimelineRow, { kind: 'bg-lane' }> }) {
-  const view = useTimelineView()
-  const active = row.segments.some((s) => s.id === view.selectedBgSegmentId)
+export const BackgroundSegmentLane = memo(function BackgroundSegmentLane(props: BackgroundSegmentLaneProps) {
+  const { segments, selectedBgSegmentId } = props
   return (
     <div
-      className={cn('relative flex border-b border-[var(--border-subtle)]', active && 'ring-1 ring-inset ring-[var(--k-secondary)]')}
+      className={cn('relative flex border-b border-[var(--border-subtle)]', selectedBgSegmentId && 'ring-1 ring-inset ring-[var(--k-secondary)]')}
       style={{ height: SEGMENT_LANE_HEIGHT, background: 'color-mix(in oklab, var(--track-bg) 8%, transparent)' }}
     >
       <Header className="text-[var(--text-2)]">
         <span className="size-1.5 rounded-full bg-[var(--track-bg)]" />
-        <span className="truncate">{backgroundLaneTitle(row)}</span>
+        <span className="truncate">{backgroundLaneTitle(props)}</span>
       </Header>
-      <div className="relative shrink-0" style={{ width: view.trackWidth }}>
-        {row.segments.map((s) => (
-          <BackgroundSegmentBar key={s.id} segment={s} />
+      <div className="relative shrink-0" style={{ width: props.trackWidth }}>
+        {segments.map((s) => (
+          <BackgroundSegmentBar key={s.id} segment={s} selected={s.id === selectedBgSegmentId} pxPerFrame={props.pxPerFrame} projectDuration={props.projectDuration} />
         ))}
       </div>
     </div>
   )
-}
+}, sameRowProps)

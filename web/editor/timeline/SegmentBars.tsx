@@ -1,4 +1,4 @@
-import { useMemo, type ReactNode } from 'react'
+import { memo, type ReactNode } from 'react'
 import { Trash2 } from 'lucide-react'
 import type { BackgroundSegment, CameraSegment, DeviceLayer } from '@/model/project'
 import { backgroundToCss } from '@/model/presets/backgroundCss'
@@ -7,11 +7,11 @@ import { cn } from '@/ui/cn'
 import { cameraSegmentClasses } from './colors'
 import { segmentMinDuration } from './dragMath'
 import { backgroundSegmentSnapTargets, cameraSegmentSnapTargets, type SnapTarget } from './snapping'
-import { once } from './once'
 import { useTimelineDrag } from './useTimelineDrag'
-import { useTimelineView } from './timelineView'
+import { useTimelineActions } from './timelineView'
 
 interface SegmentBarFrameProps {
+  pxPerFrame: number
   label: string
   title: string
   start: number
@@ -31,8 +31,8 @@ interface SegmentBarFrameProps {
 
 /** The moving, trimming and removable bar shared by camera and background segments. */
 function SegmentBarFrame(props: SegmentBarFrameProps) {
-  const view = useTimelineView()
-  const { pxPerFrame } = view
+  const actions = useTimelineActions()
+  const { pxPerFrame } = props
   const drag = useTimelineDrag({
     pxPerFrame,
     initialStart: props.start,
@@ -41,7 +41,7 @@ function SegmentBarFrame(props: SegmentBarFrameProps) {
     minDuration: segmentMinDuration(props.ramps),
     snapTargets: props.snapTargets,
     onChange: props.onChange,
-    onSnapHint: view.setSnapHint,
+    onSnapHint: actions.setSnapHint,
   })
   const total = Math.max(1, props.duration)
   const grip = (mode: 'resize-start' | 'resize-end', side: string) => (
@@ -86,15 +86,28 @@ function SegmentBarFrame(props: SegmentBarFrameProps) {
   )
 }
 
-export function CameraSegmentBar({ device, segment }: { device: DeviceLayer; segment: CameraSegment }) {
-  const view = useTimelineView()
-  const { project, currentFrame } = view
-  const selected = view.selectedSegmentId === segment.id
+interface CameraSegmentBarProps {
+  device: DeviceLayer
+  segment: CameraSegment
+  selected: boolean
+  pxPerFrame: number
+}
+
+/** The device and segment as they are in the store now (the rendered ones may be a move behind). */
+function currentSegment(deviceId: string, segmentId: string) {
+  const project = useProjectStore.getState().project
+  const device = project?.layers.find((l): l is DeviceLayer => l.id === deviceId && l.type === 'device')
+  const segment = device?.cameraSegments.find((s) => s.id === segmentId)
+  return project && device && segment ? { project, device, segment } : null
+}
+
+export const CameraSegmentBar = memo(function CameraSegmentBar({ device, segment, selected, pxPerFrame }: CameraSegmentBarProps) {
+  const actions = useTimelineActions()
   const colors = cameraSegmentClasses(segment.category)
-  const snapTargets = useMemo(() => once(() => cameraSegmentSnapTargets(project, currentFrame, device, segment)), [project, currentFrame, device, segment])
   const label = segment.label || 'Segment'
   return (
     <SegmentBarFrame
+      pxPerFrame={pxPerFrame}
       label={label}
       title={`${label} · ${segment.category ?? 'zoom'}`}
       start={device.startFrame + segment.startFrame}
@@ -102,14 +115,17 @@ export function CameraSegmentBar({ device, segment }: { device: DeviceLayer; seg
       ramps={segment}
       rampShade="rgba(0,0,0,0.3)"
       bounds={{ minStart: device.startFrame, maxEnd: device.startFrame + device.durationInFrames }}
-      snapTargets={snapTargets}
+      snapTargets={() => {
+        const now = currentSegment(device.id, segment.id)
+        return now ? cameraSegmentSnapTargets(now.project, actions.currentFrame(), now.device, now.segment) : []
+      }}
       className={selected ? colors.selected : colors.base}
       selected={selected}
-      onSelect={() => view.selectCameraSegmentBar(device.id, segment.id)}
+      onSelect={() => actions.selectCameraSegmentBar(device.id, segment.id)}
       onChange={(next) => useProjectStore.getState().updateCameraSegment(device.id, segment.id, { startFrame: next.startFrame - device.startFrame, durationInFrames: next.durationInFrames })}
       onRemove={() => {
         useProjectStore.getState().removeCameraSegment(device.id, segment.id)
-        if (selected) view.clearCameraSegment()
+        if (selected) actions.clearCameraSegment()
       }}
     >
       <span className="pointer-events-none relative flex h-full items-center gap-1.5 truncate px-2">
@@ -118,35 +134,44 @@ export function CameraSegmentBar({ device, segment }: { device: DeviceLayer; seg
       </span>
     </SegmentBarFrame>
   )
+})
+
+interface BackgroundSegmentBarProps {
+  segment: BackgroundSegment
+  selected: boolean
+  pxPerFrame: number
+  projectDuration: number
 }
 
-export function BackgroundSegmentBar({ segment }: { segment: BackgroundSegment }) {
-  const view = useTimelineView()
-  const { project, currentFrame } = view
-  const selected = view.selectedBgSegmentId === segment.id
-  const snapTargets = useMemo(() => once(() => backgroundSegmentSnapTargets(project, currentFrame, segment)), [project, currentFrame, segment])
+export const BackgroundSegmentBar = memo(function BackgroundSegmentBar({ segment, selected, pxPerFrame, projectDuration }: BackgroundSegmentBarProps) {
+  const actions = useTimelineActions()
   const label = segment.label || 'Background'
   return (
     <SegmentBarFrame
+      pxPerFrame={pxPerFrame}
       label={label}
       title={`${label} · ${segment.background.kind}`}
       start={segment.startFrame}
       duration={segment.durationInFrames}
       ramps={segment}
       rampShade="rgba(0,0,0,0.35)"
-      bounds={{ minStart: 0, maxEnd: project.durationInFrames }}
-      snapTargets={snapTargets}
+      bounds={{ minStart: 0, maxEnd: projectDuration }}
+      snapTargets={() => {
+        const project = useProjectStore.getState().project
+        const now = project?.backgroundSegments.find((b) => b.id === segment.id)
+        return project && now ? backgroundSegmentSnapTargets(project, actions.currentFrame(), now) : []
+      }}
       className={selected ? 'border-[var(--k-secondary)] ring-2 ring-[var(--k-secondary)]/50' : 'border-[color-mix(in_oklab,var(--track-bg)_60%,transparent)] hover:border-[var(--track-bg)]'}
       style={{ background: backgroundToCss(segment.background) }}
       selected={selected}
-      onSelect={() => view.selectBackgroundSegmentBar(segment.id)}
+      onSelect={() => actions.selectBackgroundSegmentBar(segment.id)}
       onChange={(next) => useProjectStore.getState().updateBackgroundSegment(segment.id, next)}
       onRemove={() => {
         useProjectStore.getState().removeBackgroundSegment(segment.id)
-        if (selected) view.clearBackgroundSegment()
+        if (selected) actions.clearBackgroundSegment()
       }}
     >
       <span className="pointer-events-none absolute inset-0 flex items-center truncate bg-black/15 px-2 text-white mix-blend-luminosity">{label}</span>
     </SegmentBarFrame>
   )
-}
+})

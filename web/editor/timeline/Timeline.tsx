@@ -10,10 +10,11 @@ import { clampZoom, COLLAPSED_PANEL_HEIGHT, fitZoom, formatRulerLabel, formatTim
 import { applyLibraryDrop, DROP_LABELS, dropKindOf, type DropKind } from './libraryDrop'
 import { BackgroundSegmentLane, CameraSegmentLane, DeviceVideoLane, LayerRow, type RowDragState } from './Rows'
 import { buildTimelineRows, isAttachable, reorderedIds } from './rows'
-import { TimelineViewContext, type TimelineView } from './timelineView'
+import { TimelineActionsContext, type TimelineActions, type TrackScale } from './timelineView'
 import { TransportBar } from './TransportBar'
 import { followPointer } from './windowDrag'
 import { BACKGROUND_SELECTION_ID } from '../background/presetFilter'
+import { resolveDynamicBackground } from '../background/resolveDynamicBackground'
 
 const DROP_COLORS: Record<DropKind, string> = { camera: 'var(--track-camera)', bg: 'var(--track-bg)', asset: 'var(--k-primary)' }
 
@@ -34,8 +35,20 @@ export function TimelineCollapsedBar() {
   )
 }
 
+const toggleTimeline = () => useProjectStore.getState().toggleTimeline()
+
+/** `id` when one of `items` carries it, else null: a row is told only about selections inside it. */
+const inList = (items: readonly { id: string }[], id: string | null) => (id !== null && items.some((i) => i.id === id) ? id : null)
+
 export function Timeline() {
-  const project = useProjectStore((s) => s.project)
+  // Narrow reads: a change elsewhere in the project (its background, its name) leaves the panel alone.
+  const projectId = useProjectStore((s) => s.project?.id ?? null)
+  const layers = useProjectStore((s) => s.project?.layers)
+  const backgroundSegments = useProjectStore((s) => s.project?.backgroundSegments)
+  const selectedLayerId = useProjectStore((s) => s.project?.selectedLayerId ?? null)
+  const fps = useProjectStore((s) => s.project?.fps ?? 30)
+  const duration = useProjectStore((s) => s.project?.durationInFrames ?? 1)
+  const zoom = useProjectStore((s) => s.project?.ui.timelineZoom ?? 1)
   const player = usePlayer()
   const scrollRef = useRef<HTMLDivElement>(null)
   const [snapHint, setSnapHint] = useState<number | null>(null)
@@ -44,15 +57,13 @@ export function Timeline() {
   const [attachTarget, setAttachTarget] = useState<string | null>(null)
   const [insertY, setInsertY] = useState<number | null>(null)
 
-  const fps = project?.fps ?? 30
-  const duration = project?.durationInFrames ?? 1
-  const zoom = project?.ui.timelineZoom ?? 1
   const scale = timelineScale(duration, fps, zoom)
-  const latest = useRef({ scale, zoom, fps, duration })
-  latest.current = { scale, zoom, fps, duration }
+  const latest = useRef({ scale, zoom, fps, duration, currentFrame: player.currentFrame })
+  latest.current = { scale, zoom, fps, duration, currentFrame: player.currentFrame }
 
   const { seek, selectSegment, selectBgSegment } = player
   const setZoom = useCallback((z: number) => useProjectStore.getState().patchUI({ timelineZoom: clampZoom(z) }), [])
+  const fit = useCallback(() => setZoom(fitZoom(scrollRef.current?.clientWidth ?? 0, latest.current.duration / latest.current.fps)), [setZoom])
   const selectLayerRow = useCallback(
     (id: string) => {
       useProjectStore.getState().selectLayer(id)
@@ -102,27 +113,21 @@ export function Timeline() {
     }
     el.addEventListener('wheel', onWheel, { passive: false })
     return () => el.removeEventListener('wheel', onWheel)
-  }, [project !== null]) // eslint-disable-line react-hooks/exhaustive-deps
+  }, [projectId !== null]) // eslint-disable-line react-hooks/exhaustive-deps
 
-  const rows = useMemo(() => (project ? buildTimelineRows(project.layers, project.backgroundSegments) : []), [project])
+  const rows = useMemo(() => (layers && backgroundSegments ? buildTimelineRows(layers, backgroundSegments) : []), [layers, backgroundSegments])
 
-  const view = useMemo<TimelineView | null>(
-    () =>
-      project && {
-        project,
-        currentFrame: player.currentFrame,
-        pxPerFrame: scale.pxPerFrame,
-        trackWidth: scale.trackWidth,
-        selectedSegmentId: player.selectedSegmentId,
-        selectedBgSegmentId: player.selectedBgSegmentId,
-        setSnapHint,
-        selectLayerRow,
-        selectCameraSegmentBar,
-        selectBackgroundSegmentBar,
-        clearCameraSegment: () => selectSegment(null),
-        clearBackgroundSegment: () => selectBgSegment(null),
-      },
-    [project, player.currentFrame, scale.pxPerFrame, scale.trackWidth, player.selectedSegmentId, player.selectedBgSegmentId, selectLayerRow, selectCameraSegmentBar, selectBackgroundSegmentBar, selectSegment, selectBgSegment],
+  const actions = useMemo<TimelineActions>(
+    () => ({
+      currentFrame: () => latest.current.currentFrame,
+      setSnapHint,
+      selectLayerRow,
+      selectCameraSegmentBar,
+      selectBackgroundSegmentBar,
+      clearCameraSegment: () => selectSegment(null),
+      clearBackgroundSegment: () => selectBgSegment(null),
+    }),
+    [selectLayerRow, selectCameraSegmentBar, selectBackgroundSegmentBar, selectSegment, selectBgSegment],
   )
 
   const onHeaderPointerDown = useCallback(
@@ -195,7 +200,7 @@ export function Timeline() {
     [selectLayerRow],
   )
 
-  if (!project || !view) return null
+  if (projectId === null) return null
 
   const scrubTo = (clientX: number) => seek(frameAtTrackX(trackX(clientX), latest.current.scale, latest.current.duration))
   const onRulerPointerDown = (e: React.PointerEvent) => {
@@ -227,14 +232,17 @@ export function Timeline() {
       selectBgSegment,
       selectLayerRow,
       now: () => Date.now(),
+      resolveDynamicBackground,
     })
   }
 
+  const track: TrackScale = { pxPerFrame: scale.pxPerFrame, trackWidth: scale.trackWidth, projectDuration: duration }
+  const bar = { ...track, projectId, fps }
   const contentWidth = HEADER_WIDTH + scale.trackWidth
   const ticks = rulerTicks(duration / fps, zoom)
   const guideX = (frame: number) => HEADER_WIDTH + frame * scale.pxPerFrame
   return (
-    <TimelineViewContext.Provider value={view}>
+    <TimelineActionsContext.Provider value={actions}>
       <div className="flex h-full flex-col">
         <TransportBar
           currentFrame={player.currentFrame}
@@ -242,8 +250,8 @@ export function Timeline() {
           fps={fps}
           zoom={zoom}
           onZoom={setZoom}
-          onFit={() => setZoom(fitZoom(scrollRef.current?.clientWidth ?? 0, duration / fps))}
-          onCollapse={() => useProjectStore.getState().toggleTimeline()}
+          onFit={fit}
+          onCollapse={toggleTimeline}
           onSeek={seek}
         />
         <div
@@ -272,22 +280,44 @@ export function Timeline() {
               {rows.map((row) => {
                 switch (row.kind) {
                   case 'bg-lane':
-                    return <BackgroundSegmentLane key={`bg-${row.laneIndex}`} row={row} />
+                    return (
+                      <BackgroundSegmentLane
+                        key={`bg-${row.laneIndex}`}
+                        segments={row.segments}
+                        laneIndex={row.laneIndex}
+                        laneCount={row.laneCount}
+                        selectedBgSegmentId={inList(row.segments, player.selectedBgSegmentId)}
+                        {...track}
+                      />
+                    )
                   case 'layer':
                     return (
                       <LayerRow
                         key={row.layer.id}
                         layer={row.layer}
                         nested={row.nested}
+                        selected={row.layer.id === selectedLayerId}
                         attachTarget={attachTarget === row.layer.id}
-                        drag={rowDrag?.layerId === row.layer.id ? rowDrag : null}
+                        dragDy={rowDrag?.layerId === row.layer.id ? rowDrag.dy : null}
                         onHeaderPointerDown={onHeaderPointerDown}
+                        {...bar}
                       />
                     )
                   case 'device-video-lane':
-                    return <DeviceVideoLane key={`videos-${row.device.id}`} row={row} />
+                    return <DeviceVideoLane key={`videos-${row.device.id}`} videos={row.videos} selectedVideoId={inList(row.videos, selectedLayerId)} {...bar} />
                   case 'segment-lane':
-                    return <CameraSegmentLane key={`cam-${row.device.id}-${row.laneIndex}`} row={row} />
+                    return (
+                      <CameraSegmentLane
+                        key={`cam-${row.device.id}-${row.laneIndex}`}
+                        device={row.device}
+                        segments={row.segments}
+                        laneIndex={row.laneIndex}
+                        laneCount={row.laneCount}
+                        selectedSegmentId={inList(row.segments, player.selectedSegmentId)}
+                        pxPerFrame={scale.pxPerFrame}
+                        trackWidth={scale.trackWidth}
+                      />
+                    )
                 }
               })}
               {insertY !== null ? <div aria-hidden className="pointer-events-none absolute inset-x-0 z-40 h-0.5 -translate-y-1/2 bg-[var(--k-primary)] shadow-[0_0_6px_var(--k-primary)]" style={{ top: insertY }} /> : null}
@@ -306,6 +336,6 @@ export function Timeline() {
           </div>
         </div>
       </div>
-    </TimelineViewContext.Provider>
+    </TimelineActionsContext.Provider>
   )
 }

@@ -1,4 +1,4 @@
-import { useEffect, useState } from 'react'
+import { memo, useEffect, useState } from 'react'
 import { ChevronsLeft, ChevronsRight, Flag, Maximize2, PanelBottomClose, Pause, Play, Scissors, SkipBack, SkipForward, ZoomIn, ZoomOut } from 'lucide-react'
 import { round } from '@/model/math'
 import { useProjectStore } from '@/store/useProjectStore'
@@ -30,7 +30,8 @@ function IconButton({ label, onClick, children, highlight }: { label: string; on
 }
 
 /** Playback, set-end, split, the time read-out and the zoom of the timeline. */
-export function TransportBar({ currentFrame, totalFrames, fps, zoom, onZoom, onFit, onCollapse, onSeek }: TransportBarProps) {
+/** Memoised: a drag that changes neither the playhead nor the zoom leaves it alone. */
+export const TransportBar = memo(function TransportBar({ currentFrame, totalFrames, fps, zoom, onZoom, onFit, onCollapse, onSeek }: TransportBarProps) {
   const { playerRef, playerReady } = usePlayer()
   const [playing, setPlaying] = useState(false)
   useEffect(() => {
@@ -99,4 +100,4 @@ export function TransportBar({ currentFrame, totalFrames, fps, zoom, onZoom, onF
       </IconButton>
     </div>
   )
-}
+})

@@ -1,6 +1,7 @@
 // What a drop from the libraries does to the project: a camera move, a background segment or a layer.
 import { round } from '@/model/math'
-import type { Layer } from '@/model/project'
+import type { Background, Layer, Project } from '@/model/project'
+import type { DynamicBackgroundKind } from '@/model/presets/backgrounds'
 import { BACKGROUND_PRESETS } from '@/model/presets/libraryBackgrounds'
 import type { Asset } from '@/model/records'
 import type { ProjectStore } from '@/store/useProjectStore'
@@ -24,6 +25,7 @@ export interface DropEnv {
   selectBgSegment(id: string | null): void
   selectLayerRow(id: string): void
   now(): number
+  resolveDynamicBackground(kind: DynamicBackgroundKind, project: Project): Promise<Background | undefined>
 }
 
 /** Applies a drop at `frame`; `read(type)` gives the drag's data of a type ("" when absent). */
@@ -41,9 +43,11 @@ export async function applyLibraryDrop(types: readonly string[], read: (type: st
   }
   if (kind === 'bg') {
     const preset = BACKGROUND_PRESETS.find((p) => p.id === read(BG_PRESET_DRAG_MIME))
-    // presets made from the project's own media are resolved by the background panel; they carry no fixed value here
-    if (!preset?.background) return
-    const id = env.store().addBackgroundSegment(preset.background, frame, preset.name)
+    if (!preset) return
+    // a preset made from the project's own media is worked out now; it has no fixed value
+    const background = preset.dynamic ? await env.resolveDynamicBackground(preset.dynamic, project).catch(() => undefined) : preset.background
+    if (!background) return
+    const id = env.store().addBackgroundSegment(background, frame, preset.name)
     if (id) env.selectBgSegment(id)
     return
   }

@@ -97,12 +97,18 @@ export function isAttachable(layer: Layer): boolean {
   return layer.type !== 'device' && layer.type !== 'transition'
 }
 
-export function segmentLaneTitle(row: Extract<TimelineRow, { kind: 'segment-lane' }>): string {
+interface Lane<T> {
+  segments: readonly T[]
+  laneIndex: number
+  laneCount: number
+}
+
+export function segmentLaneTitle(row: Lane<CameraSegment>): string {
   if (row.segments.length === 1) return row.segments[0].label || row.segments[0].category || 'Segment'
   return `Effects${row.laneCount > 1 ? ` · lane ${row.laneIndex + 1}` : ''} · ${row.segments.length}`
 }
 
-export function backgroundLaneTitle(row: Extract<TimelineRow, { kind: 'bg-lane' }>): string {
+export function backgroundLaneTitle(row: Lane<BackgroundSegment>): string {
   const only = row.segments.length === 1 ? row.segments[0].label : undefined
   const name = only || 'Background'
   return `${name}${row.laneCount > 1 ? ` · lane ${row.laneIndex + 1}` : ''} · ${row.segments.length}`

@@ -9,7 +9,10 @@ export interface TimelineDragOptions {
   initialDuration: number
   bounds: DragBounds
   minDuration: number
-  /** Called on each move; bars build their list lazily, once per render, so only the dragged bar pays. */
+  /**
+   * Called once when the drag begins: the bar builds its list from the project as it is then, so
+   * only the dragged bar pays and no row has to re-render when another one moves.
+   */
   snapTargets(): readonly SnapTarget[]
   onChange(next: { startFrame: number; durationInFrames: number }): void
   onSnapHint(frame: number | null): void
@@ -17,7 +20,7 @@ export interface TimelineDragOptions {
   onStart?(): void
 }
 
-/** Moves or trims a bar with the pointer; the options of the latest render apply on every move. */
+/** Moves or trims a bar with the pointer; the scale, bounds and callbacks of the latest render apply on every move. */
 export function useTimelineDrag(options: TimelineDragOptions) {
   const latest = useRef(options)
   latest.current = options
@@ -28,6 +31,7 @@ export function useTimelineDrag(options: TimelineDragOptions) {
     const originX = event.clientX
     const { initialStart, initialDuration } = latest.current
     latest.current.onStart?.()
+    const snapTargets = latest.current.snapTargets()
     const onMove = (e: PointerEvent) => {
       const o = latest.current
       if (o.pxPerFrame <= 0) return
@@ -39,7 +43,7 @@ export function useTimelineDrag(options: TimelineDragOptions) {
         pxPerFrame: o.pxPerFrame,
         bounds: o.bounds,
         minDuration: o.minDuration,
-        snapTargets: o.snapTargets(),
+        snapTargets,
         noSnap: e.altKey,
       })
       o.onChange({ startFrame: next.startFrame, durationInFrames: next.durationInFrames })

@@ -1,0 +1,60 @@
+// Editing one layer re-renders its own timeline row and no other.
+import type { Page } from 'playwright-core'
+import { afterAll, beforeAll, describe, expect, it } from 'vitest'
+import { startE2e, type E2eEnv } from '../harness'
+import { installRowRenderCounter } from './rowRenderCounter'
+import { drag, openEditor, text, timelineProject, untilSaved } from './timelineFixtures'
+
+let env: E2eEnv
+beforeAll(async () => {
+  env = await startE2e()
+})
+afterAll(async () => {
+  await env?.close()
+})
+
+const IDS = ['t0', 't1', 't2', 't3', 't4', 't5', 't6', 't7']
+
+async function open(id: string) {
+  const p = { ...timelineProject(id, IDS.map((l, i) => text(l, i * 40, 120))), selectedLayerId: 't3' }
+  const { page } = await openEditor(env.browser, env.host.dataDir, env.host.url, p, installRowRenderCounter)
+  await page.locator('[data-layer-row="t7"]').waitFor()
+  return page
+}
+
+const resetCounts = (page: Page) => page.evaluate(() => (window.__rowRenders = {}))
+/** Rows that rendered since the last reset. */
+const renderedRows = (page: Page) => page.evaluate(() => Object.keys(window.__rowRenders).sort())
+
+describe('timeline row renders', () => {
+  it('a bar drag re-renders only its own row; moving the playhead re-renders none', async () => {
+    const page = await open('renders-drag')
+    await resetCounts(page)
+    const bar = (await page.getByRole('button', { name: 't3 clip' }).boundingBox())!
+    const y = bar.y + bar.height / 2
+    await drag(page, { x: bar.x + 20, y }, { x: bar.x + 20 + 60, y }, { alt: true })
+    await untilSaved(env.host.dataDir, 'renders-drag', (p) => p.layers[3].startFrame === 120 + 90)
+    expect(await renderedRows(page)).toEqual(['t3'])
+
+    await resetCounts(page)
+    await page.keyboard.press('Home')
+    for (let i = 0; i < 5; i++) await page.keyboard.press('ArrowRight')
+    await expect.poll(() => page.getByTestId('timecode').textContent()).toMatch(/^0:00\.08 \//)
+    expect(await renderedRows(page)).toEqual([])
+  })
+
+  it('renaming a text layer in the layers panel re-renders only its row', async () => {
+    const page = await open('renders-name')
+    const name = page.getByRole('treeitem', { name: 't5' }).getByTitle('Double-click to rename')
+    await name.click()
+    await expect.poll(() => page.locator('[data-layer-row="t5"] .bg-\\[var\\(--k-secondary-soft\\)\\]').count()).toBe(1)
+    await resetCounts(page)
+    await name.dblclick()
+    const input = page.getByRole('textbox', { name: 'Layer name' })
+    await input.fill('Opening title')
+    await input.press('Enter')
+    await untilSaved(env.host.dataDir, 'renders-name', (p) => p.layers[5].name === 'Opening title')
+    await page.getByRole('button', { name: 'Opening title clip' }).waitFor()
+    expect(await renderedRows(page)).toEqual(['t5'])
+  })
+})
