@@ -241,7 +241,7 @@ describe('media tile', () => {
 })
 
 describe('background panel', () => {
-  it('counts and filters presets, adds a 2 s segment at the playhead, and loads only thumbnails in view', async () => {
+  it('counts and filters presets, adds a 2 s segment at a playhead of 1.5 s, and loads only thumbnails in view', async () => {
     const p = storeProject(env.host.dataDir, squareProject('Backdrop'))
     const { page, context } = await openEditor(p.id)
     const photos: string[] = []
@@ -277,10 +277,14 @@ describe('background panel', () => {
     await picker.getByLabel('Search backgrounds').fill('adaptive')
     await picker.getByRole('button', { name: /Adaptive/ }).first().click()
     await picker.getByLabel('Search backgrounds').fill('dark')
-    await picker.getByRole('button', { name: /^Dark/ }).first().click()
+    // the playhead to frame 45 (1.5 s at 30 fps) with the keyboard
+    await page.evaluate(() => (document.activeElement as HTMLElement | null)?.blur())
+    for (const key of ['Shift+ArrowRight', 'Shift+ArrowRight', 'Shift+ArrowRight', 'Shift+ArrowRight', 'ArrowRight', 'ArrowRight', 'ArrowRight', 'ArrowRight', 'ArrowRight']) await page.keyboard.press(key)
     const segments = page.getByRole('region', { name: 'Background segments' })
-    await segments.getByText('0.00s · 2.00s').waitFor()
-    await eventually(() => onDisk(p.id).backgroundSegments.map((s) => [s.startFrame, s.durationInFrames, s.label]), [[0, 60, 'Dark']])
+    await segments.getByText('f 45', { exact: true }).waitFor()
+    await picker.getByRole('button', { name: /^Dark/ }).first().click()
+    await segments.getByText('1.50s · 2.00s').waitFor()
+    await eventually(() => onDisk(p.id).backgroundSegments.map((s) => [s.startFrame, s.durationInFrames, s.label]), [[45, 60, 'Dark']])
     await context.close()
   })
 
