@@ -242,7 +242,8 @@ describe('media tile', () => {
 
 describe('background panel', () => {
   it('counts and filters presets, adds a 2 s segment at a playhead of 1.5 s, and loads only thumbnails in view', async () => {
-    const p = storeProject(env.host.dataDir, squareProject('Backdrop'))
+    // a layer, so the preview has a player whose playhead the keys move
+    const p = storeProject(env.host.dataDir, squareProject('Backdrop', [text('Title')]))
     const { page, context } = await openEditor(p.id)
     const photos: string[] = []
     page.on('request', (r) => {
