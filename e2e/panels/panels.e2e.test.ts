@@ -110,9 +110,11 @@ describe('layers panel', () => {
 })
 
 describe('layers column', () => {
-  it('collapses to a 32 px strip whose button brings the panel back', async () => {
+  it('collapses to a 32 px strip whose button brings the panel back with its filter', async () => {
     const p = storeProject(env.host.dataDir, squareProject('Strip', [text('A')]))
     const { page, context } = await openEditor(p.id)
+    await page.getByRole('button', { name: 'Search layers (Ctrl+F)' }).click()
+    await page.getByLabel('Filter layers').fill('intro')
     await page.getByRole('button', { name: 'Hide layers panel (Ctrl+1)' }).click()
     const show = page.getByRole('button', { name: 'Show layers panel (Ctrl+1)' })
     await show.waitFor()
@@ -121,6 +123,7 @@ describe('layers column', () => {
     await eventually(() => onDisk(p.id).ui.sidebarCollapsed, true)
     await show.click()
     await page.getByRole('tree', { name: 'Layers' }).waitFor()
+    expect(await page.getByLabel('Filter layers').inputValue()).toBe('intro')
     await eventually(() => onDisk(p.id).ui.sidebarCollapsed, false)
     await context.close()
   })
