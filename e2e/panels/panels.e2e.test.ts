@@ -1,6 +1,7 @@
 // The editor's left panel and the background panel against the test host: real projects in a
 // temporary data folder, driven by roles, labels and visible texts.
-import { writeFileSync } from 'node:fs'
+import { execFileSync } from 'node:child_process'
+import { mkdtempSync, writeFileSync } from 'node:fs'
 import { tmpdir } from 'node:os'
 import { join } from 'node:path'
 import { strToU8, zipSync } from 'fflate'
@@ -9,14 +10,20 @@ import { afterAll, beforeAll, describe, expect, it } from 'vitest'
 import { newTrackedPage, startE2e, type E2eEnv } from '../harness'
 import { newDeviceLayer, newTextLayer, newVideoLayer } from '../../web/model/layerDefaults'
 import type { Layer } from '../../web/model/project'
-import { dropFiles, makeMedia, readProject, squareProject, storeProject } from '../editor/editorFixtures'
+import type { Asset } from '../../web/model/records'
+import { dropFiles, makeMedia, readJson, readProject, squareProject, storeProject } from '../editor/editorFixtures'
 
 let env: E2eEnv
 let media: ReturnType<typeof makeMedia>
+/** A 1 s clip whose left half is red and right half blue. */
+let twoColours: string
 
 beforeAll(async () => {
   env = await startE2e()
   media = makeMedia()
+  twoColours = join(mkdtempSync(join(tmpdir(), 'vellorand-panels-')), 'halves.webm')
+  const colour = (c: string) => ['-f', 'lavfi', '-i', `color=c=${c}:s=32x64:d=1:r=30`]
+  execFileSync('ffmpeg', ['-hide_banner', '-loglevel', 'error', '-y', ...colour('red'), ...colour('blue'), '-filter_complex', 'hstack', '-c:v', 'libvpx', '-b:v', '1M', '-pix_fmt', 'yuv420p', twoColours])
 }, 60_000)
 afterAll(async () => {
   await env?.close()
@@ -102,6 +109,26 @@ describe('layers panel', () => {
   })
 })
 
+describe('layers column', () => {
+  it('collapses to a 32 px strip whose button brings the panel back with its filter', async () => {
+    const p = storeProject(env.host.dataDir, squareProject('Strip', [text('A')]))
+    const { page, context } = await openEditor(p.id)
+    await page.getByRole('button', { name: 'Search layers (Ctrl+F)' }).click()
+    await page.getByLabel('Filter layers').fill('intro')
+    await page.getByRole('button', { name: 'Hide layers panel (Ctrl+1)' }).click()
+    const show = page.getByRole('button', { name: 'Show layers panel (Ctrl+1)' })
+    await show.waitFor()
+    expect(await page.getByRole('tree', { name: 'Layers' }).count()).toBe(0)
+    expect((await page.getByRole('complementary', { name: 'Layers panel' }).boundingBox())?.width).toBeCloseTo(32 + 1, 0)
+    await eventually(() => onDisk(p.id).ui.sidebarCollapsed, true)
+    await show.click()
+    await page.getByRole('tree', { name: 'Layers' }).waitFor()
+    expect(await page.getByLabel('Filter layers').inputValue()).toBe('intro')
+    await eventually(() => onDisk(p.id).ui.sidebarCollapsed, false)
+    await context.close()
+  })
+})
+
 describe('add-element menu', () => {
   it('pulses in an empty project until opened, adds text, and offers no recording in a browser', async () => {
     const p = storeProject(env.host.dataDir, squareProject('Empty'))
@@ -170,9 +197,56 @@ describe('media panel', () => {
   })
 })
 
+describe('media tile', () => {
+  it('plays its clip after the pointer rests 150 ms, one tile at a time, and rewinds on leaving', async () => {
+    const p = storeProject(env.host.dataDir, squareProject('Hover'))
+    const { page, context } = await openEditor(p.id)
+    await dropFiles(page, 'section[aria-label="Media"]', [
+      { path: media.red, name: 'first.webm', type: 'video/webm' },
+      { path: media.red, name: 'second.webm', type: 'video/webm' },
+    ])
+    const panel = page.getByRole('region', { name: 'Media' })
+    const tile = (name: string) => panel.getByRole('button', { name: new RegExp(`^${name}`) })
+    await tile('first').waitFor()
+    await tile('second').waitFor()
+    const centre = async (name: string) => {
+      const box = (await tile(name).boundingBox())!
+      return [box.x + box.width / 2, box.y + box.height / 2] as const
+    }
+    const [first, second] = [await centre('first'), await centre('second')]
+    const playing = () => panel.locator('video').evaluateAll((videos) => videos.filter((v) => !(v as HTMLVideoElement).paused).length)
+    const clipOf = (name: string) => tile(name).locator('video').evaluate((v) => ({ paused: (v as HTMLVideoElement).paused, at: (v as HTMLVideoElement).currentTime }))
+
+    // The page's timers run on a clock the test moves, so the 150 ms are counted exactly.
+    await page.clock.install()
+    await page.clock.pauseAt(Date.now() + 1000)
+    await page.mouse.move(...first)
+    await page.clock.runFor(149)
+    expect(await playing()).toBe(0)
+    await page.clock.runFor(1)
+    expect((await clipOf('first')).paused).toBe(false)
+
+    await page.mouse.move(...second)
+    expect(await clipOf('first')).toEqual({ paused: true, at: 0 })
+    await page.clock.runFor(150)
+    expect((await clipOf('second')).paused).toBe(false)
+    expect(await playing()).toBe(1)
+
+    // leaving before the wait is over plays nothing
+    await page.mouse.move(0, 0)
+    await page.mouse.move(...first)
+    await page.clock.runFor(100)
+    await page.mouse.move(0, 0)
+    await page.clock.runFor(500)
+    expect(await playing()).toBe(0)
+    await context.close()
+  })
+})
+
 describe('background panel', () => {
-  it('counts and filters presets, adds a 2 s segment at the playhead, and loads only thumbnails in view', async () => {
-    const p = storeProject(env.host.dataDir, squareProject('Backdrop'))
+  it('counts and filters presets, adds a 2 s segment at a playhead of 1.5 s, and loads only thumbnails in view', async () => {
+    // a layer, so the preview has a player whose playhead the keys move
+    const p = storeProject(env.host.dataDir, squareProject('Backdrop', [text('Title')]))
     const { page, context } = await openEditor(p.id)
     const photos: string[] = []
     page.on('request', (r) => {
@@ -207,10 +281,48 @@ describe('background panel', () => {
     await picker.getByLabel('Search backgrounds').fill('adaptive')
     await picker.getByRole('button', { name: /Adaptive/ }).first().click()
     await picker.getByLabel('Search backgrounds').fill('dark')
-    await picker.getByRole('button', { name: /^Dark/ }).first().click()
+    // the playhead to frame 45 (1.5 s at 30 fps) with the keyboard
+    await page.evaluate(() => (document.activeElement as HTMLElement | null)?.blur())
+    for (const key of ['Shift+ArrowRight', 'Shift+ArrowRight', 'Shift+ArrowRight', 'Shift+ArrowRight', 'ArrowRight', 'ArrowRight', 'ArrowRight', 'ArrowRight', 'ArrowRight']) await page.keyboard.press(key)
     const segments = page.getByRole('region', { name: 'Background segments' })
-    await segments.getByText('0.00s · 2.00s').waitFor()
-    await eventually(() => onDisk(p.id).backgroundSegments.map((s) => [s.startFrame, s.durationInFrames, s.label]), [[0, 60, 'Dark']])
+    await segments.getByText('f 45', { exact: true }).waitFor()
+    await picker.getByRole('button', { name: /^Dark/ }).first().click()
+    await segments.getByText('1.50s · 2.00s').waitFor()
+    await eventually(() => onDisk(p.id).backgroundSegments.map((s) => [s.startFrame, s.durationInFrames, s.label]), [[45, 60, 'Dark']])
+    await context.close()
+  })
+
+  it("builds the dynamic presets from the project's own media", async () => {
+    const p = storeProject(env.host.dataDir, squareProject('Dynamic'))
+    const { page, context } = await openEditor(p.id)
+    await dropFiles(page, 'section[aria-label="Media"]', [{ path: twoColours, name: 'halves.webm', type: 'video/webm' }])
+    await page.getByRole('region', { name: 'Media' }).getByRole('button', { name: /^halves/ }).waitFor()
+    await page.getByRole('treeitem', { name: 'Background', exact: true }).click()
+    const picker = page.getByRole('region', { name: 'Background presets' })
+    await picker.getByRole('button', { name: 'Dynamic 3' }).click()
+    const segments = page.getByRole('region', { name: 'Background segments' })
+    const stored = () => onDisk(p.id).backgroundSegments.map((s) => s.label)
+    // as a file imported before palettes were sampled: the adaptive preset samples and stores one
+    const assetList = join(env.host.dataDir, 'projects', p.id, 'assets.json')
+    const [asset] = (readJson(env.host.dataDir, 'projects', p.id, 'assets.json') as Asset[]).map(({ palette: _, ...a }) => a)
+    writeFileSync(assetList, JSON.stringify([asset]))
+
+    // no image in the project: the image preset adds nothing
+    await picker.getByRole('button', { name: /Image BG/ }).click()
+    await picker.getByRole('button', { name: /Video BG/ }).click()
+    await eventually(stored, ['Video BG'])
+    expect(onDisk(p.id).backgroundSegments[0].background).toEqual(
+      expect.objectContaining({ kind: 'effect', effect: { kind: 'video-bg', assetId: asset.id, blur: 24 }, baseColor: '#000000', opacity: 1 }),
+    )
+
+    await picker.getByRole('button', { name: /Adaptive/ }).click()
+    await expect.poll(() => segments.getByRole('button', { name: /Adaptive/ }).count(), { timeout: 15_000 }).toBe(1)
+    const palette = (readJson(env.host.dataDir, 'projects', p.id, 'assets.json') as Asset[])[0].palette ?? []
+    expect(palette.length).toBeGreaterThanOrEqual(2)
+    await eventually(() => onDisk(p.id).backgroundSegments.find((s) => s.label === 'Adaptive')?.background, expect.objectContaining({ kind: 'gradient', angle: 135 }))
+    const adaptive = onDisk(p.id).backgroundSegments.find((s) => s.label === 'Adaptive')!.background as { stops: { color: string }[] }
+    expect(adaptive.stops.map((s) => s.color)).toEqual(palette)
+    expect(stored().sort()).toEqual(['Adaptive', 'Video BG'])
     await context.close()
   })
 })

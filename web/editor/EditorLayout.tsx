@@ -65,7 +65,11 @@ export function EditorLayout({ extras }: { extras?: ReactNode }) {
     <div className="flex h-screen flex-col overflow-hidden bg-[var(--bg-0)] text-[var(--text-1)]">
       <EditorHeader />
       <div className="flex min-h-0 flex-1">
-        {ui.sidebarCollapsed ? null : (
+        {ui.sidebarCollapsed ? (
+          <aside aria-label="Layers panel" className="shrink-0 border-r border-[var(--border-subtle)] bg-[var(--bg-1)]">
+            <LeftPanelSlot />
+          </aside>
+        ) : (
           <aside aria-label="Layers panel" className="relative shrink-0 border-r border-[var(--border-subtle)] bg-[var(--bg-1)]" style={{ width: ui.sidebarWidth }}>
             <LeftPanelSlot />
             <ResizeHandle

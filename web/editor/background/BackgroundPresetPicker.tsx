@@ -1,11 +1,12 @@
-import { memo, useMemo, useRef, useState } from 'react'
+import { memo, useCallback, useLayoutEffect, useMemo, useRef, useState } from 'react'
 import { Sparkles, X } from 'lucide-react'
 import { cn } from '@/ui'
 import type { BackgroundPreset, DynamicBackgroundKind } from '@/model/presets/backgrounds'
 import { BACKGROUND_PRESETS } from '@/model/presets/libraryBackgrounds'
 import { backgroundToCss } from '@/model/presets/backgroundCss'
 import { setBackgroundPresetDrag } from '@/editor/dragPayloads'
-import { useSeenOnScreen } from './useSeenOnScreen'
+import { useGridWindow } from './useGridWindow'
+import { gridHeight } from './gridWindow'
 import { countPresetKinds, filterPresets, PHOTO_CATEGORIES, presetKind, thumbnailUrl, type PhotoCategory, type PresetKindFilter } from './presetFilter'
 
 const DYNAMIC_TILES: Record<DynamicBackgroundKind, { background: string; glyph: string }> = {
@@ -30,15 +31,19 @@ function chipClass(on: boolean) {
   )
 }
 
-const PresetCard = memo(function PresetCard({ preset, onPick }: { preset: BackgroundPreset; onPick(preset: BackgroundPreset): void }) {
+export interface PresetCardProps {
+  preset: BackgroundPreset
+  onPick(preset: BackgroundPreset): void
+  /** Whether a photo preset's thumbnail is requested; the grid gives it to the cards on screen. */
+  showPhoto: boolean
+}
+
+export const PresetCard = memo(function PresetCard({ preset, onPick, showPhoto }: PresetCardProps) {
   const bg = preset.background
   const photo = bg?.kind === 'effect' && bg.effect.kind === 'image-bg' ? bg.effect.url : undefined
   const tile = preset.dynamic ? DYNAMIC_TILES[preset.dynamic] : undefined
-  const ref = useRef<HTMLButtonElement>(null)
-  const onScreen = useSeenOnScreen(ref, photo !== undefined)
   return (
     <button
-      ref={ref}
       type="button"
       draggable
       title={`${preset.description || preset.name} — drag to the timeline to drop at a frame`}
@@ -48,7 +53,7 @@ const PresetCard = memo(function PresetCard({ preset, onPick }: { preset: Backgr
       style={{ contentVisibility: 'auto', containIntrinsicSize: '120px 150px', background: tile ? tile.background : bg ? backgroundToCss(bg) : undefined }}
     >
       {tile ? <span className="absolute inset-0 flex items-center justify-center pb-4 text-xl text-white/90">{tile.glyph}</span> : null}
-      {photo && onScreen ? <img src={thumbnailUrl(photo)} alt="" loading="lazy" decoding="async" draggable={false} className="absolute inset-0 size-full object-cover" /> : null}
+      {photo && showPhoto ? <img src={thumbnailUrl(photo)} alt="" loading="lazy" decoding="async" draggable={false} className="absolute inset-0 size-full object-cover" /> : null}
       <span className="absolute inset-x-0 bottom-0 truncate bg-black/55 px-1.5 py-1 text-[10px] font-medium text-white">{preset.name}</span>
     </button>
   )
@@ -67,6 +72,12 @@ export function BackgroundPresetPicker({ onPick, title = 'Background presets', s
   const kinds = useMemo(() => BACKGROUND_PRESETS.map(presetKind), [])
   const counts = useMemo(() => countPresetKinds(kinds), [kinds])
   const shown = useMemo(() => filterPresets(BACKGROUND_PRESETS, kinds, { kind, category, search }), [kinds, kind, category, search])
+  // The panel around the picker re-renders on every frame of playback; the cards need not.
+  const latestPick = useRef(onPick)
+  useLayoutEffect(() => {
+    latestPick.current = onPick
+  })
+  const pick = useCallback((preset: BackgroundPreset) => latestPick.current(preset), [])
 
   return (
     <section aria-label={title} className="flex flex-col gap-2 rounded-lg border border-[var(--border-subtle)] bg-[var(--bg-2)] p-3">
@@ -113,12 +124,25 @@ export function BackgroundPresetPicker({ onPick, title = 'Background presets', s
       {shown.length === 0 ? (
         <p className="py-6 text-center text-[12px] text-[var(--text-3)]">No match.</p>
       ) : (
-        <div className="grid grid-cols-3 gap-1.5">
-          {shown.map((preset) => (
-            <PresetCard key={preset.id} preset={preset} onPick={onPick} />
-          ))}
-        </div>
+        <PresetGrid presets={shown} onPick={pick} />
       )}
     </section>
   )
 }
+
+const GRID = { columns: 3, gap: 6, aspect: 5 / 4 }
+
+/** Only the rows near the visible part of the grid are in the page; the rest is empty space of the same height. */
+const PresetGrid = memo(function PresetGrid({ presets, onPick }: { presets: BackgroundPreset[]; onPick(preset: BackgroundPreset): void }) {
+  const ref = useRef<HTMLDivElement>(null)
+  const win = useGridWindow(ref, presets.length, GRID)
+  return (
+    <div ref={ref} className="relative" style={{ height: win.width ? gridHeight({ ...GRID, width: win.width }, presets.length) : undefined }}>
+      <div className="absolute inset-x-0 grid grid-cols-3" style={{ top: win.offset, gap: GRID.gap }}>
+        {presets.slice(win.start, win.end).map((preset, i) => (
+          <PresetCard key={preset.id} preset={preset} onPick={onPick} showPhoto={win.start + i >= win.viewStart && win.start + i < win.viewEnd} />
+        ))}
+      </div>
+    </div>
+  )
+})

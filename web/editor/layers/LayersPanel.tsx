@@ -24,6 +24,9 @@ export function LayersPanel() {
   const toggleSidebar = useProjectStore((s) => s.toggleSidebar)
   // Open state of the recording dialog, which mounts beside the panel once it exists.
   const [, setRecordOpen] = useState(false)
+  // Held here rather than in the column, so the filter outlives a collapse of the panel.
+  const [filterOpen, setFilterOpen] = useState(false)
+  const [filter, setFilter] = useState('')
 
   useEffect(() => {
     const open = () => setRecordOpen(true)
@@ -43,19 +46,25 @@ export function LayersPanel() {
           </Tooltip>
         </div>
       ) : (
-        <LayersColumn onOpenRecording={() => setRecordOpen(true)} />
+        <LayersColumn onOpenRecording={() => setRecordOpen(true)} filter={{ open: filterOpen, setOpen: setFilterOpen, text: filter, setText: setFilter }} />
       )}
     </>
   )
 }
 
-function LayersColumn({ onOpenRecording }: { onOpenRecording(): void }) {
+interface FilterState {
+  open: boolean
+  setOpen(open: boolean): void
+  text: string
+  setText(text: string): void
+}
+
+function LayersColumn({ onOpenRecording, filter: filterState }: { onOpenRecording(): void; filter: FilterState }) {
+  const { open: filterOpen, setOpen: setFilterOpen, text: filter, setText: setFilter } = filterState
   const project = useProjectStore((s) => s.project)!
   const store = useProjectStore.getState
   const { currentFrame, selectedBgSegmentId, selectedCameraSegmentId, selectBgSegment, selectCameraSegment, clearSegmentSelection } = usePlayer()
   const [expanded, setExpanded] = useState<Record<string, boolean>>({})
-  const [filterOpen, setFilterOpen] = useState(false)
-  const [filter, setFilter] = useState('')
   const [blocksOpen, setBlocksOpen] = useState(false)
   const [lottieOpen, setLottieOpen] = useState(false)
   const filterRef = useRef<HTMLInputElement>(null)
@@ -69,7 +78,7 @@ function LayersColumn({ onOpenRecording }: { onOpenRecording(): void }) {
       filterRef.current?.focus()
       filterRef.current?.select()
     })
-  }, [])
+  }, [setFilterOpen])
   useEffect(() => {
     window.addEventListener(EDITOR_EVENTS.focusLayerSearch, openFilter)
     return () => window.removeEventListener(EDITOR_EVENTS.focusLayerSearch, openFilter)
