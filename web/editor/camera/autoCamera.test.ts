@@ -224,3 +224,30 @@ describe('generateAutoCamera intro and outro', () => {
     expect(result).toEqual({ segments: [] })
   })
 })
+
+describe('generated camera path', () => {
+  it('never jumps: close-ups and follows hand over continuously', async () => {
+    const { evaluateCamera } = await import('@/composition/camera/evaluateCamera')
+    const { testDevice } = await import('@/model/testing/fixtures')
+    const fps = 60
+    const D = 3600
+    // a cursor sweeping the screen, clicks in bursts on opposite corners and near the layer's ends
+    const samples = Array.from({ length: D }, (_, frame) => ({ frame, fx: 0.5 + 0.45 * Math.sin(frame / 150), fy: 0.5 + 0.45 * Math.cos(frame / 210) }))
+    const clicks = [click(3, 0.05, 0.05), click(400, 0.95, 0.95), click(430, 0.9, 0.9), click(520, 0.05, 0.95), click(1500, 1, 0), click(3590, 0, 1)]
+    for (const intensity of ['subtle', 'balanced', 'dynamic'] as const) {
+      const { segments } = generateAutoCamera(input({ durationInFrames: D, fps, intensity, clicks, samples }))
+      const device = testDevice({ mockup: 'macbook-pro', cameraSegments: segments })
+      const poses = Array.from({ length: D + 1 }, (_, f) => evaluateCamera(f, device))
+      const ramp = autoCameraTimings(AUTO_CAMERA_INTENSITIES[intensity], fps).ramp
+      for (const key of ['scale', 'x', 'y', 'tiltX', 'tiltY'] as const) {
+        const values = poses.map((p) => p[key])
+        const range = Math.max(...values) - Math.min(...values)
+        // an eased ramp moves at most about three times its average speed
+        const limit = (range * 3.1) / ramp + 1e-9
+        const steps = values.slice(1).map((v, i) => Math.abs(v - values[i]))
+        const worst = Math.max(...steps)
+        expect(worst, `${intensity} ${key} at frame ${steps.indexOf(worst)}`).toBeLessThanOrEqual(limit)
+      }
+    }
+  })
+})
