@@ -36,6 +36,25 @@ export function CameraSegmentEditor({ device, segment: s, fps }: CameraSegmentEd
   const colors = CATEGORY_COLORS[category]
   const ranges = segmentRanges(s, device.durationInFrames)
   const seconds = (frames: number) => formatSeconds(frames, fps)
+  // frame counts are shown and typed in seconds
+  const framesField = (
+    label: string,
+    field: 'startFrame' | 'durationInFrames' | 'rampInFrames' | 'rampOutFrames',
+    range: { min: number; max: number },
+    className?: string,
+  ) => (
+    <SliderField
+      className={className}
+      label={label}
+      value={s[field]}
+      min={range.min}
+      max={range.max}
+      step={1}
+      display={seconds(s[field])}
+      unitFactor={fps}
+      onChange={(v) => update({ [field]: round(v) })}
+    />
+  )
   const degrees = (value: number | undefined) => `${value ?? 0}°`
   const tilt = (label: string, field: 'tiltX' | 'tiltY' | 'tiltZ', limit: number) => (
     <SliderField
@@ -91,26 +110,8 @@ export function CameraSegmentEditor({ device, segment: s, fps }: CameraSegmentEd
           {category === 'tilt' ? null : (
             <SliderField label="Zoom" value={s.zoom} min={0.5} max={3} step={0.05} display={formatZoom(s.zoom)} unitFactor={1} onChange={(zoom) => update({ zoom })} />
           )}
-          <SliderField
-            label="Start"
-            value={s.startFrame}
-            min={ranges.start.min}
-            max={ranges.start.max}
-            step={1}
-            display={seconds(s.startFrame)}
-            unitFactor={fps}
-            onChange={(v) => update({ startFrame: round(v) })}
-          />
-          <SliderField
-            label="Length"
-            value={s.durationInFrames}
-            min={ranges.length.min}
-            max={ranges.length.max}
-            step={1}
-            display={seconds(s.durationInFrames)}
-            unitFactor={fps}
-            onChange={(v) => update({ durationInFrames: round(v) })}
-          />
+          {framesField('Start', 'startFrame', ranges.start)}
+          {framesField('Length', 'durationInFrames', ranges.length)}
         </div>
       </div>
 
@@ -124,20 +125,8 @@ export function CameraSegmentEditor({ device, segment: s, fps }: CameraSegmentEd
 
       <Box title="Timing">
         <div className="flex gap-2">
-          {(['rampInFrames', 'rampOutFrames'] as const).map((field) => (
-            <SliderField
-              key={field}
-              className="min-w-0 flex-1"
-              label={field === 'rampInFrames' ? 'Ramp in' : 'Ramp out'}
-              value={s[field]}
-              min={ranges.ramp.min}
-              max={ranges.ramp.max}
-              step={1}
-              display={seconds(s[field])}
-              unitFactor={fps}
-              onChange={(v) => update({ [field]: round(v) })}
-            />
-          ))}
+          {framesField('Ramp in', 'rampInFrames', ranges.ramp, 'min-w-0 flex-1')}
+          {framesField('Ramp out', 'rampOutFrames', ranges.ramp, 'min-w-0 flex-1')}
         </div>
         <select
           aria-label="Easing"
