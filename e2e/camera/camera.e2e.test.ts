@@ -38,7 +38,7 @@ function laptopProject(id: string, device: Partial<DeviceLayer> = {}): Project {
   const p = createProject(id)
   const rec = { ...newScreenRecordingLayer({ id: 'rec', assetId: 'rec-asset', name: 'Recording', durationInFrames: 600, recordedWidth: 1920, recordedHeight: 1080, recordedFps: 60 }), trimStartFrame: 0 }
   const dev = { ...newDeviceLayer({ id: 'dev', mockup: 'macbook-pro', video: rec }), ...device }
-  return { ...p, id, fps: 60, durationInFrames: 600, layers: [dev, rec], selectedLayerId: 'dev', ui: { ...p.ui, timelineZoom: 1, inspectorWidth: 420 } }
+  return { ...p, id, fps: 60, durationInFrames: 600, layers: [dev, rec], selectedLayerId: 'dev', ui: { ...p.ui, timelineZoom: 1 } }
 }
 
 function writeTrack(projectId: string, track: CursorTrack) {
@@ -131,10 +131,11 @@ describe('camera tools', () => {
     expect(device.cameraSegments[0]).toMatchObject({ focusX: 1, focusY: 0, label: 'Custom' })
     // after release, moving the pointer changes nothing
     await page.mouse.move(box.x + 10, box.y + 10)
-    await page.getByRole('button', { name: 'Top-right' }).click()
+    const topRight = page.getByRole('group', { name: 'Snap focus' }).getByRole('button', { name: 'Top-right' })
+    await topRight.click()
     device = await saved('focus', (d) => d.cameraSegments[0].label === 'Top-right')
     expect(device.cameraSegments[0]).toMatchObject({ focusX: 0.85, focusY: 0.15, label: 'Top-right' })
-    expect(await page.getByRole('button', { name: 'Top-right' }).getAttribute('aria-pressed')).toBe('true')
+    expect(await topRight.getAttribute('aria-pressed')).toBe('true')
   })
 
   it('types a length in seconds, ignores letters and Escape', async () => {
@@ -171,6 +172,8 @@ describe('camera tools', () => {
     await library.getByRole('button', { name: 'Clear search' }).click()
     await library.getByRole('button', { name: /^All/ }).click()
 
+    // with the playhead at the start, the move starts there at full strength
+    await page.keyboard.press('Home')
     await library.getByRole('button', { name: 'Top-right', exact: true }).click()
     let device = await saved('library', (d) => d.cameraSegments.length === 1)
     expect(device.cameraSegments[0]).toMatchObject({ label: 'Top-right', startFrame: 0, rampInFrames: 0, durationInFrames: 120 })
@@ -186,10 +189,10 @@ describe('camera tools', () => {
   })
 
   it('selects the move under the playhead and lists the full-motion presets', async () => {
-    const page = await openEditor(laptopProject('select', { cameraPresetId: 'custom', cameraSegments: [segment({ id: 'a', label: 'A', startFrame: 200, durationInFrames: 100 })] }))
+    const page = await openEditor(laptopProject('select', { cameraPresetId: 'custom', cameraSegments: [segment({ id: 'a', label: 'A', startFrame: 400, durationInFrames: 100 })] }))
     await page.getByText('Pick a camera move below, or drag one onto the timeline.').waitFor()
-    // the playhead moves into the segment (frame 250 at 2/3 px per frame, right of the row headers)
-    await page.getByLabel('Ruler').click({ position: { x: 168 + 250 * (2 / 3), y: 8 } })
+    // the playhead moves into the segment (frame 450 at 2/3 px per frame, right of the row headers)
+    await page.getByLabel('Ruler').click({ position: { x: 168 + 450 * (2 / 3), y: 8 } })
     await editor(page).getByText('A', { exact: true }).waitFor()
     expect(await page.getByRole('region', { name: 'Camera keyframes' }).getByRole('button', { pressed: true }).textContent()).toContain('A')
     await page.getByText('Advanced — full-motion presets').click()

@@ -13,6 +13,9 @@ import { RampBar } from './RampBar'
 import { SegmentParallaxChoice } from './SegmentParallaxChoice'
 import { SnapFocusGrid } from './SnapFocusGrid'
 
+// sliders sharing a row get a narrower value box so that three fit a narrow inspector
+const ROW_FIELD = 'min-w-0 flex-1 [&_label]:whitespace-nowrap [&_input:not([type=range])]:w-11'
+
 function Box({ title, children }: { title: string; children: ReactNode }) {
   return (
     <fieldset className="flex flex-col gap-2 rounded-md border border-[var(--border-subtle)] bg-[var(--bg-2)] p-2">
@@ -58,7 +61,7 @@ export function CameraSegmentEditor({ device, segment: s, fps }: CameraSegmentEd
   const degrees = (value: number | undefined) => `${value ?? 0}°`
   const tilt = (label: string, field: 'tiltX' | 'tiltY' | 'tiltZ', limit: number) => (
     <SliderField
-      className="min-w-0 flex-1"
+      className={ROW_FIELD}
       label={label}
       value={s[field] ?? 0}
       min={-limit}
@@ -125,8 +128,8 @@ export function CameraSegmentEditor({ device, segment: s, fps }: CameraSegmentEd
 
       <Box title="Timing">
         <div className="flex gap-2">
-          {framesField('Ramp in', 'rampInFrames', ranges.ramp, 'min-w-0 flex-1')}
-          {framesField('Ramp out', 'rampOutFrames', ranges.ramp, 'min-w-0 flex-1')}
+          {framesField('Ramp in', 'rampInFrames', ranges.ramp, ROW_FIELD)}
+          {framesField('Ramp out', 'rampOutFrames', ranges.ramp, ROW_FIELD)}
         </div>
         <select
           aria-label="Easing"

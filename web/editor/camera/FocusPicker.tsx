@@ -46,13 +46,12 @@ export function FocusPicker({ mockup, focusX, focusY, onChange }: FocusPickerPro
       title="Click or drag to set focus point"
       aria-label="Focus point"
       onPointerDown={onPointerDown}
-      className="relative shrink-0 cursor-crosshair touch-none select-none rounded-md border border-[var(--border-default)] bg-[var(--bg-3)] p-1"
+      className="relative shrink-0 cursor-crosshair touch-none select-none overflow-hidden rounded-md border border-[var(--border-default)] bg-[var(--bg-3)]"
       style={{ width: size.width, height: size.height }}
     >
-      <div className="pointer-events-none relative h-full w-full overflow-hidden rounded-[4px] bg-[var(--bg-0)]">
-        <div className="absolute inset-y-0 w-px bg-white/25" style={{ left: `${focusX * 100}%` }} />
-        <div className="absolute inset-x-0 h-px bg-white/25" style={{ top: `${focusY * 100}%` }} />
-      </div>
+      <div className="pointer-events-none absolute inset-1 rounded-[4px] bg-[var(--bg-0)]" />
+      <div className="pointer-events-none absolute inset-y-0 w-px bg-white/25" style={{ left: `${focusX * 100}%` }} />
+      <div className="pointer-events-none absolute inset-x-0 h-px bg-white/25" style={{ top: `${focusY * 100}%` }} />
       <span
         aria-hidden
         className="pointer-events-none absolute size-2.5 -translate-x-1/2 -translate-y-1/2 rounded-full border-2 border-white bg-[var(--track-camera)] shadow"
