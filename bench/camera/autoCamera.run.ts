@@ -32,7 +32,7 @@ afterAll(async () => {
   await rm(dataDir, { recursive: true, force: true })
 })
 
-/** A wandering cursor with clicks in bursts, so clusters, merges and follow gaps all occur. */
+/** A wandering cursor sampled every frame, with clicks in bursts. */
 function benchTrack(): CursorTrack {
   let seed = 7
   const random = () => ((seed = (seed * 16807) % 2147483647) / 2147483647)
@@ -41,10 +41,15 @@ function benchTrack(): CursorTrack {
     x: Math.round(960 + 800 * Math.sin(frame / 400) + 40 * random()),
     y: Math.round(540 + 450 * Math.cos(frame / 530) + 40 * random()),
   }))
-  const clicks = Array.from({ length: CLICKS }, (_, i) => {
-    const frame = Math.floor((i / CLICKS) * FRAMES + random() * 30)
-    return { frame, x: samples[frame].x, y: samples[frame].y, button: 'left' }
-  })
+  // bursts of 8 clicks 3 frames apart, 80 to 208 frames between bursts: some close-ups merge,
+  // some gaps are long enough for a follow zoom
+  const clicks: CursorTrack['clicks'] = []
+  for (let start = 0; clicks.length < CLICKS; start += 80 + Math.floor(random() * 128)) {
+    for (let k = 0; k < 8 && clicks.length < CLICKS; k++) {
+      const frame = Math.min(FRAMES - 1, start + 3 * k)
+      clicks.push({ frame, x: samples[frame].x, y: samples[frame].y, button: 'left' })
+    }
+  }
   return { version: 1, fps: FPS, samples, clicks }
 }
 

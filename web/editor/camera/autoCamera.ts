@@ -144,6 +144,23 @@ export function meanFocus(samples: readonly FocusSample[], from: number, to: num
   return n === 0 ? null : { fx: sumX / n, fy: sumY / n }
 }
 
+function isSortedByFrame(samples: readonly FocusSample[]): boolean {
+  for (let i = 1; i < samples.length; i++) if (samples[i].frame < samples[i - 1].frame) return false
+  return true
+}
+
+/** Index of the first sample, in a list sorted by frame, at or after `frame`. */
+function firstAtOrAfter(sorted: readonly FocusSample[], frame: number): number {
+  let lo = 0
+  let hi = sorted.length
+  while (lo < hi) {
+    const mid = (lo + hi) >> 1
+    if (sorted[mid].frame < frame) lo = mid + 1
+    else hi = mid
+  }
+  return lo
+}
+
 /** Tilt towards a focus point: low in the frame tilts X negative, right of centre tilts Y positive. */
 export function tiltTowards(fx: number, fy: number, tiltDeg: number): { tiltX: number; tiltY: number } {
   const max = AUTO_CAMERA_MAX_TILT_DEG
@@ -195,12 +212,14 @@ export function generateAutoCamera(input: AutoCameraInput): AutoCameraResult {
 
   const follows: CameraSegment[] = []
   if (options.followCursor && input.samples.length > 0) {
+    // sorted once, each gap reads only its own samples: a long recording has one per frame
+    const sorted = isSortedByFrame(input.samples) ? input.samples : [...input.samples].sort((a, b) => a.frame - b.frame)
     const bounds = [0, ...closeUps.flatMap((s) => [s.startFrame, s.startFrame + s.durationInFrames]), D]
     for (let i = 0; i + 1 < bounds.length; i += 2) {
       const a = bounds[i]
       const b = bounds[i + 1]
       if (b - a < t.shortestFollow) continue
-      const mean = meanFocus(input.samples, a, b)
+      const mean = meanFocus(sorted.slice(firstAtOrAfter(sorted, a), firstAtOrAfter(sorted, b + 1)), a, b)
       if (mean) follows.push(segmentAt('zoom', a, b - a, params.follow, mean.fx, mean.fy))
     }
   }
