@@ -76,6 +76,17 @@ describe('automatic camera', () => {
   it('builds a close-up at the click with the laptop lid, and asks before replacing it', async () => {
     writeTrack('auto-click', { version: 1, fps: 60, samples: [], clicks: [{ frame: 100, x: 1440, y: 270, button: 'left' }] })
     const page = await openEditor(laptopProject('auto-click'))
+    // the device as the preview draws it without camera moves (the playhead shows its middle)
+    const preview = page.getByRole('region', { name: 'Preview' })
+    const body = preview.locator('[data-device-body]')
+    const box = async () => (await body.boundingBox())!
+    const centre = await preview.locator('[data-device-camera]').evaluate((el) => {
+      const r = el.parentElement!.getBoundingClientRect()
+      return { x: r.x + r.width / 2, y: r.y + r.height / 2 }
+    })
+    const clickedPoint = (b: { x: number; y: number; width: number; height: number }) => Math.hypot(b.x + 0.75 * b.width - centre.x, b.y + 0.25 * b.height - centre.y)
+    const still = await box()
+
     await page.getByRole('button', { name: 'Auto-generate moves' }).click()
     await page.getByText('Generated 1 camera move.').waitFor()
     const device = await saved('auto-click', (d) => d.cameraSegments.length === 1)
@@ -95,6 +106,11 @@ describe('automatic camera', () => {
     // the new move is selected and open
     await editor(page).getByText('closeup · 1.70×').waitFor()
     await page.screenshot({ path: '/tmp/camera-auto.png' })
+    // the selected move's middle is shown: the device is larger and the clicked place has moved
+    // towards the picture's centre
+    await expect.poll(async () => (await box()).width / still.width).toBeGreaterThan(1.5)
+    expect(clickedPoint(await box())).toBeLessThan(clickedPoint(still) / 2)
+
 
     // a stronger run, declined: the move stays as it was
     await page.getByRole('button', { name: 'Dynamic' }).click()
