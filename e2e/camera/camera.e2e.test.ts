@@ -78,14 +78,19 @@ describe('automatic camera', () => {
     const page = await openEditor(laptopProject('auto-click'))
     // the device as the preview draws it without camera moves (the playhead shows its middle)
     const preview = page.getByRole('region', { name: 'Preview' })
-    const body = preview.locator('[data-device-body]')
-    const box = async () => (await body.boundingBox())!
-    const centre = await preview.locator('[data-device-camera]').evaluate((el) => {
-      const r = el.parentElement!.getBoundingClientRect()
-      return { x: r.x + r.width / 2, y: r.y + r.height / 2 }
-    })
-    const clickedPoint = (b: { x: number; y: number; width: number; height: number }) => Math.hypot(b.x + 0.75 * b.width - centre.x, b.y + 0.25 * b.height - centre.y)
-    const still = await box()
+    // the device body relative to the composition's frame, both read at once so the preview's own size does not count
+    const framing = () =>
+      preview.locator('[data-device-camera]').evaluate((camera) => {
+        const frame = camera.parentElement!.getBoundingClientRect()
+        const b = camera.querySelector('[data-device-body]')!.getBoundingClientRect()
+        const focus = { x: b.x + 0.75 * b.width, y: b.y + 0.25 * b.height }
+        return {
+          width: b.width / frame.width,
+          // how far the clicked place lies from the picture's centre
+          offCentre: Math.hypot(focus.x - (frame.x + frame.width / 2), focus.y - (frame.y + frame.height / 2)) / frame.width,
+        }
+      })
+    const still = await framing()
 
     await page.getByRole('button', { name: 'Auto-generate moves' }).click()
     await page.getByText('Generated 1 camera move.').waitFor()
@@ -108,8 +113,8 @@ describe('automatic camera', () => {
     await page.screenshot({ path: '/tmp/camera-auto.png' })
     // the selected move's middle is shown: the device is larger and the clicked place has moved
     // towards the picture's centre
-    await expect.poll(async () => (await box()).width / still.width).toBeGreaterThan(1.5)
-    expect(clickedPoint(await box())).toBeLessThan(clickedPoint(still) / 2)
+    await expect.poll(async () => (await framing()).width / still.width).toBeGreaterThan(1.5)
+    expect((await framing()).offCentre).toBeLessThan(still.offCentre / 2)
 
 
     // a stronger run, declined: the move stays as it was
