@@ -9,6 +9,7 @@ import { LayersPanel } from './layers/LayersPanel'
 import { BackgroundPanel } from './background/BackgroundPanel'
 import { BACKGROUND_SELECTION_ID } from './background/presetFilter'
 import { Timeline, TimelineCollapsedBar } from './timeline/Timeline'
+import { CameraPanel } from './camera/CameraPanel'
 
 // The workspace's places. Each slot is the one spot where its feature mounts; the frames around
 // them (sizes, collapse, resize handles) belong to the layout.
@@ -44,6 +45,14 @@ export function InspectorSlot() {
     return (
       <div className="h-full overflow-y-auto p-3">
         <BackgroundPanel project={project} />
+      </div>
+    )
+  }
+  const selected = project?.layers.find((l) => l.id === project.selectedLayerId)
+  if (selected?.type === 'device') {
+    return (
+      <div className="h-full overflow-y-auto p-3">
+        <CameraPanel layer={selected} />
       </div>
     )
   }

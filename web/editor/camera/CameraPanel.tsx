@@ -1,0 +1,88 @@
+import { useEffect } from 'react'
+import { cn } from '@/ui'
+import type { DeviceLayer } from '@/model/types'
+import { useProjectStore } from '@/store/useProjectStore'
+import { usePlayer } from '@/editor/preview/PlayerContext'
+import { AutoCameraPanel } from './AutoCameraPanel'
+import { CameraMovesLibrary } from './CameraMovesLibrary'
+import { CameraSegmentEditor } from './CameraSegmentEditor'
+import { CATEGORY_COLORS, segmentAtPlayhead } from './cameraTools'
+import { MotionPresetChoice } from './MotionPresetChoice'
+
+/** The device's camera: automatic moves, its segments, the selected one's editor and the library. */
+export function CameraPanel({ layer }: { layer: DeviceLayer }) {
+  const fps = useProjectStore((s) => s.project?.fps ?? 30)
+  const { currentFrame, seek, selectedSegmentId, selectSegment } = usePlayer()
+  const segments = layer.cameraSegments
+  const local = Math.max(0, currentFrame - layer.startFrame)
+  const selected = segments.find((s) => s.id === selectedSegmentId)
+
+  // With nothing of this device selected, the segment under the playhead becomes the selection.
+  const underPlayhead = selected ? undefined : segmentAtPlayhead(segments, local)
+  useEffect(() => {
+    if (underPlayhead) selectSegment(underPlayhead.id)
+  }, [underPlayhead, selectSegment])
+
+  const store = useProjectStore.getState
+  const added = (id: string | null) => {
+    if (id) selectSegment(id)
+  }
+
+  return (
+    <div aria-label="Camera motion" role="group" className="flex flex-col gap-3">
+      <AutoCameraPanel layer={layer} />
+
+      {segments.length > 0 ? (
+        <section aria-label="Camera keyframes" className="flex flex-col gap-1.5">
+          <header className="flex items-center gap-1.5">
+            <h3 className="flex-1 text-[12px] font-semibold text-[var(--text-1)]">
+              Camera keyframes <span className="font-normal text-[var(--text-3)]">{segments.length}</span>
+            </h3>
+            <span className="text-[11px] tabular-nums text-[var(--text-3)]">f {local}</span>
+          </header>
+          <div className="flex flex-wrap gap-1">
+            {segments.map((s, i) => {
+              const on = s.id === selectedSegmentId
+              return (
+                <button
+                  key={s.id}
+                  type="button"
+                  aria-pressed={on}
+                  onClick={() => {
+                    selectSegment(s.id)
+                    seek(layer.startFrame + s.startFrame)
+                  }}
+                  className={cn(
+                    'flex h-6 max-w-full items-center gap-1.5 rounded-md border px-2 text-[11px] transition-colors',
+                    on
+                      ? 'border-[var(--k-secondary)] bg-[var(--k-secondary-soft)] text-[var(--text-1)]'
+                      : 'border-[var(--border-subtle)] bg-[var(--bg-3)] text-[var(--text-2)] hover:text-[var(--text-1)]',
+                  )}
+                >
+                  <span aria-hidden className={cn('size-1.5 shrink-0 rounded-full', CATEGORY_COLORS[s.category ?? 'zoom'].dot)} />
+                  <span className="tabular-nums text-[var(--text-3)]">{i + 1}</span>
+                  <span className="truncate">{s.label || 'Segment'}</span>
+                </button>
+              )
+            })}
+          </div>
+        </section>
+      ) : null}
+
+      {selected ? (
+        <CameraSegmentEditor device={layer} segment={selected} fps={fps} />
+      ) : (
+        <p className="rounded-lg border border-dashed border-[var(--border-default)] px-3 py-4 text-center text-[11px] text-[var(--text-3)]">
+          Pick a camera move below, or drag one onto the timeline.
+        </p>
+      )}
+
+      <CameraMovesLibrary
+        onPickPreset={(presetId) => added(store().addCameraSegmentFromPreset(layer.id, presetId, local))}
+        onAddBlank={() => added(store().addBlankCameraSegment(layer.id, local))}
+      />
+
+      <MotionPresetChoice presetId={layer.cameraPresetId} onChoose={(presetId) => store().applyCameraPreset(layer.id, presetId)} />
+    </div>
+  )
+}
