@@ -1,7 +1,23 @@
 #!/usr/bin/env bash
-# Recording throughput per encoder preset at 30 and 60 fps on a 1920x1080 screen.
+# Recording throughput per encoder preset at 30 and 60 fps on a 1920x1080 screen: fresh captures,
+# drain time after stop, CPU and load. BENCH_SECONDS sets each run's length, BENCH_PRESETS the presets;
+# BENCH_BUILD_LOAD=1 runs the whole set again while a parallel build of the native code loads the machine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD=${BUILD:-build}
 cmake --build "$BUILD" --target screen_record_bench >/dev/null
-"$BUILD/tests/native/screen_record/screen_record_bench" "${BENCH_SECONDS:-20}"
+bench="$BUILD/tests/native/screen_record/screen_record_bench"
+presets=${BENCH_PRESETS:-ultrafast superfast veryfast}
+echo "== idle (apart from whatever else runs on the machine)"
+"$bench" "${BENCH_SECONDS:-20}" "$presets"
+if [ "${BENCH_BUILD_LOAD:-0}" = 1 ]; then
+  echo "== during a parallel build (-j$(nproc)) of the native code in a scratch folder"
+  scratch=$(mktemp -d)
+  # Its own session, so that stopping it stops every compiler it started.
+  setsid bash -c 'cmake -S . -B "$1" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null && while :; do
+    cmake --build "$1" -j"$(nproc)" >/dev/null 2>&1; cmake --build "$1" --target clean >/dev/null; done' _ "$scratch" &
+  builder=$!
+  trap 'kill -- -"$builder" 2>/dev/null || true; wait "$builder" 2>/dev/null || true; rm -rf "$scratch"' EXIT
+  sleep 5
+  "$bench" "${BENCH_SECONDS:-20}" "$presets"
+fi

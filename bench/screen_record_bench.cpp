@@ -1,6 +1,8 @@
 // Recording throughput: captures a busy 1920 × 1080 Xvfb screen through the frame pump into the
-// real encoder, per x264 preset and frame rate, and prints frames, CPU use and memory.
-//   screen_record_bench [seconds per run, default 20]
+// real encoder (planar frames converted in the capture thread, as the recorder does), per x264
+// preset and frame rate, and prints the share of frames captured fresh, the drain time after stop,
+// CPU use, memory and the machine's load.
+//   screen_record_bench [seconds per run, default 20] [presets, default "ultrafast superfast veryfast"]
 #include "src/screen_record/capture_geometry.hpp"
 #include "src/screen_record/encoder_process.hpp"
 #include "src/screen_record/frame_pump.hpp"
@@ -14,6 +16,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <sstream>
 #include <thread>
 
 using namespace vellorand::screen_record;
@@ -35,10 +38,19 @@ double rss_mib(pid_t pid) {
   return 0;
 }
 
+double load_average() {
+  double one = 0;
+  std::ifstream("/proc/loadavg") >> one;
+  return one;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const int seconds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
+  std::vector<std::string> presets;
+  std::istringstream preset_list(argc > 2 ? argv[2] : "ultrafast superfast veryfast");
+  for (std::string p; preset_list >> p;) presets.push_back(p);
   Xvfb server("1920x1080x24");
   if (server.display().empty()) {
     std::fprintf(stderr, "Xvfb did not start\n");
@@ -56,22 +68,23 @@ int main(int argc, char** argv) {
   RecordingAppHandle app(temp.path());
   Scribbler scribbler;
 
-  std::printf("%-10s %4s %8s %8s %7s %9s %8s %8s %8s %12s %12s\n", "preset", "fps", "frames", "expected", "fresh%",
-              "repeated", "drain s", "app CPU", "enc CPU", "app MiB", "enc MiB");
-  for (const char* preset : {"ultrafast", "superfast", "veryfast"}) {
+  std::printf("%u cores\n", std::thread::hardware_concurrency());
+  std::printf("%-10s %4s %8s %8s %7s %9s %8s %8s %8s %8s %12s %8s %6s\n", "preset", "fps", "frames", "expected",
+              "fresh%", "repeated", "dropped", "drain s", "app CPU", "enc CPU", "app MiB", "enc MiB", "load");
+  for (const std::string& preset : presets) {
     for (uint32_t fps : {30u, 60u}) {
       auto region = plan_capture(display, {}, {})->region;
       auto source = platform->start_capture(display, region);
       if (!source) return 1;
       const std::string out = (temp.path() / "bench.mp4").string();
-      auto args = encoder_arguments(region.width, region.height, fps, out);
+      auto args = encoder_arguments(region.width, region.height, fps, out, PixelLayout::i420);
       *(std::find(args.begin(), args.end(), std::string("-preset")) + 1) = preset;
       auto encoder = EncoderProcess::spawn(*ffmpeg, args);
       if (!encoder) return 1;
 
       const double app_cpu0 = cpu_seconds(RUSAGE_SELF), enc_cpu0 = cpu_seconds(RUSAGE_CHILDREN);
       const auto start = steady_clock::now();
-      FramePump pump(std::move(*source), (*encoder)->take_stdin(), app, start, fps);
+      FramePump pump(std::move(*source), (*encoder)->take_stdin(), app, start, fps, PixelLayout::i420);
       pump.start();
       double app_first = 0, app_peak = 0, app_last = 0, enc_peak = 0;
       for (int tick = 0; steady_clock::now() < start + seconds * 1s; ++tick) {
@@ -93,18 +106,20 @@ int main(int argc, char** argv) {
       const double wall = duration<double>(steady_clock::now() - start).count();
       const double expected = recorder_ms(start, stopped) * fps / 1000.0;
       const double fresh = outcome.frames_written - outcome.frames_repeated;
-      std::printf("%-10s %4u %8llu %8.0f %6.1f%% %9llu %8.2f %7.0f%% %7.0f%% %4.0f/%3.0f/%3.0f %12.0f%s\n", preset, fps,
-                  static_cast<unsigned long long>(outcome.frames_written), expected, 100 * fresh / expected,
-                  static_cast<unsigned long long>(outcome.frames_repeated), drain,
+      std::printf("%-10s %4u %8llu %8.0f %6.1f%% %9llu %8llu %8.2f %7.0f%% %7.0f%% %4.0f/%3.0f/%3.0f %8.0f %6.1f%s\n",
+                  preset.c_str(), fps, static_cast<unsigned long long>(outcome.frames_written), expected,
+                  100 * fresh / expected, static_cast<unsigned long long>(outcome.frames_repeated),
+                  static_cast<unsigned long long>(outcome.frames_dropped), drain,
                   100 * (cpu_seconds(RUSAGE_SELF) - app_cpu0) / wall,
                   100 * (cpu_seconds(RUSAGE_CHILDREN) - enc_cpu0) / wall, app_first, app_peak, app_last, enc_peak,
-                  failure.empty() ? "" : ("  encoder: " + failure).c_str());
+                  load_average(), failure.empty() ? "" : ("  encoder: " + failure).c_str());
       std::fflush(stdout);
     }
   }
   std::printf(
-      "fresh%%: frames captured on time against frames expected; repeated: late captures written again.\n"
+      "fresh%%: frames captured on time against frames expected; repeated: late captures written again;\n"
+      "dropped: not written because the encoder was the whole backlog behind.\n"
       "drain s: from the stop request until the encoder has finished the file.\n"
-      "CPU in %% of one core over the run; app MiB first/peak/last.\n");
+      "CPU in %% of one core over the run; app MiB first/peak/last; load: one-minute load average at the end.\n");
   return 0;
 }

@@ -6,7 +6,7 @@
 import { execFileSync, spawn } from 'node:child_process'
 import { createReadStream } from 'node:fs'
 import { createRequire } from 'node:module'
-import { cpus } from 'node:os'
+import { cpus, loadavg } from 'node:os'
 import { afterAll, it } from 'vitest'
 import { newDeviceLayer, newScreenRecordingLayer, newTextLayer } from '../../web/model/layerDefaults'
 import { createProject, type Project } from '../../web/model/project'
@@ -38,6 +38,8 @@ interface Measured {
   seconds: number
   peakMb: number
   cpuSeconds: number
+  /** The worker's closing diagnostic: where each frame's time went. */
+  frameTimes?: string
 }
 
 /** Runs a program (its standard input read from `stdinFile`) and samples the memory of it and all its descendants. */
@@ -70,7 +72,8 @@ function measure(cmd: string, args: string[], stdinFile?: string): Promise<Measu
       clearInterval(timer)
       if (code !== 0) return fail(new Error(`${cmd} failed (exit ${code}): ${errors.trim().split('\n').pop()}`))
       const cpuSeconds = [...cpuTicks.values()].reduce((s, v) => s + v, 0)
-      done({ seconds: (performance.now() - started) / 1000, peakMb: peak / 1024, cpuSeconds })
+      const frameTimes = errors.match(/\[render\] (per frame[^\n]*)/)?.[1]
+      done({ seconds: (performance.now() - started) / 1000, peakMb: peak / 1024, cpuSeconds, frameTimes })
     })
   })
 }
@@ -106,8 +109,9 @@ it('export throughput: one page, the export concurrency and the encode floor', a
 
   const rate = (m: Measured) => frames / m.seconds
   const line = (name: string, m: Measured) =>
-    `  ${name.padEnd(22)} ${m.seconds.toFixed(1).padStart(6)} s  ${rate(m).toFixed(2).padStart(6)} frames/s  peak ${m.peakMb.toFixed(0).padStart(5)} MB  CPU ${m.cpuSeconds.toFixed(0)} s`
-  console.log(`export of ${frames} frames of ${WIDTH}×${HEIGHT} at ${FPS} fps on ${cpus().length} cores (outputs checked)`)
+    `  ${name.padEnd(22)} ${m.seconds.toFixed(1).padStart(6)} s  ${rate(m).toFixed(2).padStart(6)} frames/s  peak ${m.peakMb.toFixed(0).padStart(5)} MB  CPU ${m.cpuSeconds.toFixed(0)} s` +
+    (m.frameTimes ? `\n    ${m.frameTimes}` : '')
+  console.log(`export of ${frames} frames of ${WIDTH}×${HEIGHT} at ${FPS} fps on ${cpus().length} cores, load ${loadavg()[0].toFixed(1)} (outputs checked)`)
   console.log(line('worker, 1 page', one))
   console.log(line(`worker, ${concurrency} pages`, many))
   console.log(line('encode floor (ffmpeg)', floor))

@@ -127,7 +127,7 @@ Result<Json> screen_record_start(AppHandle& app, ScreenRecordState& state, uint3
   auto ffmpeg = state.env.find_ffmpeg ? state.env.find_ffmpeg(app.paths())
                                       : find_ffmpeg(default_ffmpeg_search(app.paths().resource));
   if (!ffmpeg) return err("ffmpeg not found. Install via `brew install ffmpeg` or ship the sidecar bundle.");
-  auto encoder = EncoderProcess::spawn(*ffmpeg, encoder_arguments(width, height, fps, output_path));
+  auto encoder = EncoderProcess::spawn(*ffmpeg, encoder_arguments(width, height, fps, output_path, PixelLayout::i420));
   if (!encoder) return encoder.error();
 
   auto rec = std::make_unique<ActiveRecording>();
@@ -142,7 +142,8 @@ Result<Json> screen_record_start(AppHandle& app, ScreenRecordState& state, uint3
   rec->height = height;
   rec->fps = fps;
   rec->scale_factor = scale_factor;
-  rec->pump = std::make_unique<FramePump>(std::move(source), rec->encoder->take_stdin(), app, rec->start, fps);
+  rec->pump = std::make_unique<FramePump>(std::move(source), rec->encoder->take_stdin(), app, rec->start, fps,
+                                          PixelLayout::i420);
   rec->input = std::make_unique<InputThread>(platform->mouse_tap(), rec->cursor, rec->clicks, rec->start);
   try {
     rec->pump->start();

@@ -49,13 +49,20 @@ std::optional<fs::path> find_ffmpeg(const FfmpegSearch& search) {
 }
 
 std::vector<std::string> encoder_arguments(uint32_t width, uint32_t height, uint32_t fps,
-                                           const std::string& output_path) {
-  return {
-      "-y",       "-hide_banner",      "-loglevel", "error",      "-f",
-      "rawvideo", "-pix_fmt",          "bgra",      "-s",         std::to_string(width) + "x" + std::to_string(height),
-      "-r",       std::to_string(fps), "-i",        "-",          "-c:v",
-      "libx264",  "-preset",           "ultrafast", "-crf",       "18",
-      "-pix_fmt", "yuv420p",           "-movflags", "+faststart", output_path};
+                                           const std::string& output_path, PixelLayout input) {
+  return {"-y",        "-hide_banner",
+          "-loglevel", "error",
+          "-f",        "rawvideo",
+          "-pix_fmt",  ffmpeg_pixel_format(input),
+          "-s",        std::to_string(width) + "x" + std::to_string(height),
+          "-r",        std::to_string(fps),
+          "-i",        "-",
+          "-c:v",      "libx264",
+          "-preset",   "ultrafast",
+          "-crf",      "18",
+          "-pix_fmt",  "yuv420p",
+          "-movflags", "+faststart",
+          output_path};
 }
 
 Result<std::unique_ptr<EncoderProcess>> EncoderProcess::spawn(const fs::path& program,

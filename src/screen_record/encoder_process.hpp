@@ -1,7 +1,8 @@
 #pragma once
-// The ffmpeg child process that turns raw BGRA frames on its standard input into an H.264 MP4.
+// The ffmpeg child process that turns raw frames on its standard input into an H.264 MP4.
 #include "src/lib/result.hpp"
 #include "src/lib/unique_fd.hpp"
+#include "src/screen_record/pixel_layout.hpp"
 
 #include <sys/types.h>
 
@@ -27,9 +28,9 @@ FfmpegSearch default_ffmpeg_search(const std::filesystem::path& resource_dir);
 // The first candidate that is an executable file.
 std::optional<std::filesystem::path> find_ffmpeg(const FfmpegSearch& search);
 
-// The encoder's arguments after the program name.
+// The encoder's arguments after the program name, for input frames in `input`.
 std::vector<std::string> encoder_arguments(uint32_t width, uint32_t height, uint32_t fps,
-                                           const std::string& output_path);
+                                           const std::string& output_path, PixelLayout input = PixelLayout::bgra);
 
 class EncoderProcess {
  public:

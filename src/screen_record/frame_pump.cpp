@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstring>
 #include <ctime>
+#include <utility>
 #include <vector>
 
 namespace vellorand::screen_record {
@@ -24,8 +25,14 @@ uint32_t recorder_ms(Clock::time_point start, Clock::time_point now) {
 }
 
 FramePump::FramePump(std::unique_ptr<FrameSource> source, UniqueFd encoder_fd, AppHandle& app, Clock::time_point start,
-                     uint32_t fps)
-    : source_(std::move(source)), fd_(std::move(encoder_fd)), app_(app), start_(start), fps_(fps < 1 ? 1 : fps) {}
+                     uint32_t fps, PixelLayout layout, std::chrono::milliseconds max_backlog)
+    : source_(std::move(source)),
+      fd_(std::move(encoder_fd)),
+      app_(app),
+      start_(start),
+      fps_(fps < 1 ? 1 : fps),
+      layout_(layout),
+      max_backlog_(std::max<size_t>(static_cast<size_t>(max_backlog.count()) * fps_ / 1000, 2)) {}
 
 FramePump::~FramePump() {
   request_stop(Clock::now());
@@ -80,13 +87,15 @@ void FramePump::run() {
 
   std::thread writer;
   try {
-    frame_bytes_ = static_cast<size_t>(source_->width()) * source_->height() * 4;
+    frame_bytes_ = frame_bytes(layout_, source_->width(), source_->height());
     // A pipe that holds whole frames lets the encoder take a frame in one read instead of many
     // small ones, each of which needs both processes scheduled; where the system caps the size
     // (pipe-max-size), the largest allowed one is kept.
-    for (size_t size = std::min<size_t>(2 * frame_bytes_, 64u << 20); size >= (1u << 20); size /= 2) {
-      if (::fcntl(fd_.get(), F_SETPIPE_SZ, static_cast<int>(size)) >= 0) break;
+    constexpr size_t kMiB = 1u << 20;
+    for (size_t size = std::clamp<size_t>(2 * frame_bytes_, kMiB, 64 * kMiB);; size = std::max(size / 2, kMiB)) {
+      if (::fcntl(fd_.get(), F_SETPIPE_SZ, static_cast<int>(size)) >= 0 || size == kMiB) break;
     }
+    pipe_bytes_ = static_cast<size_t>(std::max(0, ::fcntl(fd_.get(), F_GETPIPE_SZ)));
     slots_.assign(kSlots, std::vector<uint8_t>(frame_bytes_, 0));
     for (int i = 0; i < kSlots; ++i) free_slots_.push_back(i);
     writer = std::thread([this] { write_loop(); });
@@ -102,18 +111,32 @@ void FramePump::run() {
   if (writer.joinable()) writer.join();
   outcome_.frames_written = frames_written_;
   outcome_.frames_repeated = frames_repeated_;
+  outcome_.frames_dropped = frames_dropped_;
   outcome_.write_failed = write_failed_;
   // The encoder sees the end of its input and finishes the file.
   fd_.reset();
   source_.reset();
 }
 
-int FramePump::take_free_slot() {
+int FramePump::take_slot() {
   std::lock_guard lock(queue_mutex_);
-  if (free_slots_.empty()) return -1;
-  const int slot = free_slots_.back();
-  free_slots_.pop_back();
-  return slot;
+  if (!free_slots_.empty()) {
+    const int slot = free_slots_.back();
+    free_slots_.pop_back();
+    return slot;
+  }
+  // Every buffer waits for a slow encoder: the newest waiting picture gives way to a fresher one
+  // (its frame repeats the picture before it), so the video stays current while the encoder
+  // catches up instead of repeating a picture from seconds ago.
+  for (auto it = queue_.rbegin(); it != queue_.rend(); ++it) {
+    if (*it >= 0) return std::exchange(*it, -1);
+  }
+  return -1;
+}
+
+bool FramePump::backlog_full() {
+  std::lock_guard lock(queue_mutex_);
+  return queue_.size() >= max_backlog_;
 }
 
 void FramePump::queue_frame(int slot) {
@@ -139,26 +162,30 @@ void FramePump::capture_loop() {
       if ((stop_at_ && *stop_at_ <= due) || write_failed_) break;
     }
     const auto now = Clock::now();
-    // On time: a new picture. Behind the clock (a slow capture), frames that catch up repeat the
-    // last picture so the video keeps pace with the clock; a picture older than the refresh
-    // bound is still renewed. With every buffer waiting for the encoder, the frame repeats too.
-    int slot = -1;
-    if (!have_picture || now - due < period || now - last_grab >= refresh) {
-      slot = take_free_slot();
-      if (slot >= 0) {
-        auto picture = source_->grab();
-        last_grab = now;
-        if (picture.size() == frame_bytes_) {
-          std::memcpy(slots_[slot].data(), picture.data(), frame_bytes_);
-          have_picture = true;
-        } else {
-          std::lock_guard lock(queue_mutex_);
-          free_slots_.push_back(slot);
-          slot = -1;
+    if (encoder_reading_ && backlog_full()) {
+      ++frames_dropped_;
+    } else {
+      // On time: a new picture. Behind the clock (a slow capture), frames that catch up repeat the
+      // last picture so the video keeps pace with the clock; a picture older than the refresh
+      // bound is still renewed.
+      int slot = -1;
+      if (!have_picture || now - due < period || now - last_grab >= refresh) {
+        slot = take_slot();
+        if (slot >= 0) {
+          auto picture = source_->grab();
+          last_grab = now;
+          if (picture.size() == static_cast<size_t>(source_->width()) * source_->height() * 4) {
+            convert_frame(picture, source_->width(), source_->height(), layout_, slots_[slot].data());
+            have_picture = true;
+          } else {
+            std::lock_guard lock(queue_mutex_);
+            free_slots_.push_back(slot);
+            slot = -1;
+          }
         }
       }
+      queue_frame(slot);
     }
-    queue_frame(slot);
     if (now - last_tick > 250ms) {
       try {
         app_.emit("screen-record:tick", tick_json(recorder_ms(start_, now)));
@@ -169,8 +196,9 @@ void FramePump::capture_loop() {
 }
 
 void FramePump::write_loop() {
-  const std::vector<uint8_t> blank(frame_bytes_, 0);  // until a first picture is in
-  int shown = -1;                                     // the slot of the last picture written
+  std::vector<uint8_t> blank(frame_bytes_);  // until a first picture is in
+  fill_black(layout_, source_->width(), source_->height(), blank.data());
+  int shown = -1;  // the slot of the last picture written
   for (;;) {
     int slot;
     {
@@ -192,6 +220,7 @@ void FramePump::write_loop() {
       return;
     }
     ++frames_written_;
+    if (frames_written_ * frame_bytes_ > pipe_bytes_) encoder_reading_ = true;
     if (slot >= 0) {
       std::lock_guard lock(queue_mutex_);
       if (shown >= 0) free_slots_.push_back(shown);

@@ -1,10 +1,15 @@
 #pragma once
 // The frame pump: captures the region at the recording's frame rate and hands each picture to a
 // writer thread that feeds the encoder's input, so that the video holds one frame per period of
-// wall-clock time and a slow read on the encoder's side never delays a capture.
+// wall-clock time and a slow read on the encoder's side never delays a capture. Once the encoder
+// is seen reading, at most `max_backlog` of frames (ten seconds unless told) wait for it: beyond
+// that, frames are dropped, so that stopping waits for no more than that backlog, the pipe's frame
+// or two and the encoder's own few frames. While the encoder starts (slow on a loaded machine)
+// nothing is dropped.
 #include "src/lib/app_handle.hpp"
 #include "src/lib/unique_fd.hpp"
 #include "src/screen_record/capture_platform.hpp"
+#include "src/screen_record/pixel_layout.hpp"
 
 #include <chrono>
 #include <condition_variable>
@@ -27,14 +32,17 @@ uint32_t recorder_ms(Clock::time_point start, Clock::time_point now);
 struct PumpOutcome {
   uint64_t frames_written = 0;
   uint64_t frames_repeated = 0;  // written again because the capture was late
+  uint64_t frames_dropped = 0;   // not written: the encoder was the whole backlog behind
   bool write_failed = false;     // the encoder stopped reading its input
 };
 
 class FramePump {
  public:
-  // Owns `source` and `encoder_fd` (closed when the pump ends). `app` must outlive the pump.
+  // Owns `source` and `encoder_fd` (closed when the pump ends). `app` must outlive the pump. The
+  // encoder reads frames in `layout`.
   FramePump(std::unique_ptr<FrameSource> source, UniqueFd encoder_fd, AppHandle& app, Clock::time_point start,
-            uint32_t fps);
+            uint32_t fps, PixelLayout layout = PixelLayout::bgra,
+            std::chrono::milliseconds max_backlog = std::chrono::seconds(10));
   ~FramePump();
   FramePump(const FramePump&) = delete;
   FramePump& operator=(const FramePump&) = delete;
@@ -51,9 +59,10 @@ class FramePump {
   void capture_loop();
   void write_loop();
   bool write_frame(const uint8_t* data, size_t size);
-  // Pump side of the hand-over: a free buffer (or -1 when all are taken), and a queued frame
-  // (a buffer index, or -1 to repeat the last picture).
-  int take_free_slot();
+  // Pump side of the hand-over: a buffer to capture into (-1 when none can be had), whether the
+  // backlog is full, and a queued frame (a buffer index, or -1 to repeat the last picture).
+  int take_slot();
+  bool backlog_full();
   void queue_frame(int slot);
 
   std::unique_ptr<FrameSource> source_;
@@ -61,6 +70,9 @@ class FramePump {
   AppHandle& app_;
   Clock::time_point start_;
   uint32_t fps_;
+  PixelLayout layout_;
+  size_t max_backlog_;     // frames queued for the writer
+  size_t pipe_bytes_ = 0;  // what the encoder's pipe holds
   std::thread thread_;
   std::mutex mutex_;
   std::condition_variable wake_;
@@ -77,7 +89,8 @@ class FramePump {
   std::vector<int> free_slots_;
   bool capture_done_ = false;
   std::atomic<bool> write_failed_{false};
-  uint64_t frames_written_ = 0, frames_repeated_ = 0;
+  std::atomic<bool> encoder_reading_{false};  // more than the pipe holds has been written
+  uint64_t frames_written_ = 0, frames_repeated_ = 0, frames_dropped_ = 0;
 };
 
 }  // namespace vellorand::screen_record
