@@ -5,7 +5,7 @@ import type { BackgroundPreset, DynamicBackgroundKind } from '@/model/presets/ba
 import { BACKGROUND_PRESETS } from '@/model/presets/libraryBackgrounds'
 import { backgroundToCss } from '@/model/presets/backgroundCss'
 import { setBackgroundPresetDrag } from '@/editor/dragPayloads'
-import { useSeenOnScreen } from './useSeenOnScreen'
+import { useSeenOnScreen } from '@/ui/onScreen'
 import { countPresetKinds, filterPresets, PHOTO_CATEGORIES, presetKind, thumbnailUrl, type PhotoCategory, type PresetKindFilter } from './presetFilter'
 
 const DYNAMIC_TILES: Record<DynamicBackgroundKind, { background: string; glyph: string }> = {
