@@ -1,8 +1,10 @@
 // Scripts run inside the app's page: they load a project file through the asset address the editor
 // uses (the host's assetBase + the encoded absolute path) and say what the engine made of it.
 
+// Answers name their failure `failure`, never `error`: a script result with an `error` key reads
+// to the WebDriver client as a failed command, and the figures around it are lost.
 export interface PlayProbe {
-  error: string | null
+  failure: string | null
   readyState: number
   duration: number
   /** currentTime after playing for a while */
@@ -24,9 +26,13 @@ export async function probePlayback(kind: string, path: string): Promise<PlayPro
   const failed = new Promise<string>((done) =>
     media.addEventListener('error', () => done(`error ${media.error?.code}: ${media.error?.message}`)),
   )
-  const within = <T,>(ms: number, what: string, work: Promise<T>) =>
-    Promise.race([work, failed.then((e) => Promise.reject(new Error(e))), new Promise<T>((_, no) => setTimeout(() => no(new Error(`${what} timed out`)), ms))])
-  const result: PlayProbe = { error: null, readyState: 0, duration: 0, played: 0, seeked: 0, seekTo: 0, width: 0, height: 0 }
+  // Each wait ends its own timer, so no timeout of this probe fires while a later script runs.
+  const within = <T,>(ms: number, what: string, work: Promise<T>) => {
+    let timer: ReturnType<typeof setTimeout> | undefined
+    const timeout = new Promise<T>((_, no) => (timer = setTimeout(() => no(new Error(`${what} timed out`)), ms)))
+    return Promise.race([work, failed.then((e) => Promise.reject(new Error(e))), timeout]).finally(() => clearTimeout(timer))
+  }
+  const result: PlayProbe = { failure: null, readyState: 0, duration: 0, played: 0, seeked: 0, seekTo: 0, width: 0, height: 0 }
   try {
     media.src = bridge.assetBase + encodeURIComponent(path)
     await within(15_000, 'loading', new Promise((done) => media.addEventListener('canplay', done, { once: true })))
@@ -51,7 +57,7 @@ export async function probePlayback(kind: string, path: string): Promise<PlayPro
     if (media instanceof HTMLVideoElement && media.videoWidth === 0)
       await within(15_000, 'video size', new Promise((done) => media.addEventListener('resize', done, { once: true })))
   } catch (error) {
-    result.error = String(error)
+    result.failure = String(error)
   }
   result.readyState = media.readyState
   result.duration = media.duration
@@ -64,15 +70,15 @@ export async function probePlayback(kind: string, path: string): Promise<PlayPro
 }
 
 /** Decodes an image from the asset address. Runs in the page. */
-export async function probeImage(path: string): Promise<{ error: string | null; width: number; height: number }> {
+export async function probeImage(path: string): Promise<{ failure: string | null; width: number; height: number }> {
   const bridge = (window as unknown as { __VELLORAND__: { assetBase: string } }).__VELLORAND__
   const image = new Image()
   image.src = bridge.assetBase + encodeURIComponent(path)
   try {
     await image.decode()
-    return { error: null, width: image.naturalWidth, height: image.naturalHeight }
+    return { failure: null, width: image.naturalWidth, height: image.naturalHeight }
   } catch (error) {
-    return { error: String(error), width: 0, height: 0 }
+    return { failure: String(error), width: 0, height: 0 }
   }
 }
 

@@ -1,4 +1,4 @@
-import { useEffect, useState, type RefObject } from 'react'
+import { createContext, useContext, useEffect, useState, type RefObject } from 'react'
 import { watchOnScreen } from '@/ui/onScreen'
 import { createStillQueue } from './stillQueue'
 
@@ -10,15 +10,22 @@ const AHEAD_MARGIN = '200px'
 let queue: ReturnType<typeof createStillQueue> | undefined
 
 /**
+ * True while a page holds its cards' stills back: drawing them reads media and asset lists from the
+ * host, which would compete with the page's own first reads.
+ */
+export const StillsHeld = createContext(false)
+
+/**
  * False until the element's still may be drawn: it waits until the element comes near the screen,
- * then for its turn in the page's one queue, and gives its turn up if it leaves the screen first.
- * Stays true once reached.
+ * then for its turn in the page's one queue, and gives its turn up if it leaves the screen first;
+ * nothing is asked while the page holds stills back. Stays true once reached.
  */
 export function useStillTurn(ref: RefObject<Element | null>): boolean {
   const [turn, setTurn] = useState(false)
+  const held = useContext(StillsHeld)
   useEffect(() => {
     const el = ref.current
-    if (turn || !el) return
+    if (turn || held || !el) return
     queue ??= createStillQueue(STILLS_PER_FRAME, (run) => requestAnimationFrame(run))
     const stills = queue
     let withdraw: (() => void) | undefined
@@ -37,6 +44,6 @@ export function useStillTurn(ref: RefObject<Element | null>): boolean {
       stopWatching()
       withdraw?.()
     }
-  }, [ref, turn])
+  }, [ref, turn, held])
   return turn
 }
