@@ -141,6 +141,8 @@ export async function startApp(folders?: AppFolders): Promise<RunningApp> {
       connectionRetryCount: 0,
       capabilities: { 'webkitgtk:browserOptions': { binary: automationBinary, args: [] } } as WebdriverIO.Capabilities,
     })
+    // Page probes wait for media with limits of their own, longer in all than the default 30 s.
+    await browser.setTimeout({ script: 180_000 })
     await browser.waitUntil(() => browser.execute(() => document.readyState === 'complete' && !!document.body?.childElementCount), {
       timeout: 30_000,
       timeoutMsg: 'the app page did not finish loading',

@@ -5,7 +5,7 @@ import { join } from 'node:path'
 import { afterAll, beforeAll, describe, expect, it } from 'vitest'
 import { appIdentifier, makeAppFolders, repoRoot, screenshotsOnFailure, startApp, type AppFolders, type RunningApp } from './appDriver'
 import { makeMediaFiles, type MediaFile } from './mediaFiles'
-import { callHost, probeImage, probePlayback, type PlayProbe } from './pageProbes'
+import { callHost, probeImage, probePlayback, probePlayToEnd, type PlayProbe } from './pageProbes'
 
 describe('media in the desktop app', () => {
   let folders: AppFolders
@@ -26,15 +26,13 @@ describe('media in the desktop app', () => {
   })
 
   const expectPlayed = (probe: PlayProbe, name: string) => {
-    expect(probe.error, name).toBeNull()
+    expect(probe.failure, name).toBeNull()
     expect(probe.readyState, name).toBeGreaterThanOrEqual(2)
     expect(probe.played, name).toBeGreaterThan(0.25)
     expect(probe.seeked, name).toBeCloseTo(probe.seekTo, 1)
   }
 
-  // Skipped: since the hardened asset serving landed, one of these files no longer finishes its seek in
-  // WebKitGTK ("seek timed out"); the recorder's own H.264 recording below still plays and seeks.
-  it.skip('plays and seeks video and audio of every format', async () => {
+  it('plays and seeks video and audio of every format', { timeout: 300_000 }, async () => {
     for (const file of files.filter((f) => f.kind === 'video' || f.kind === 'audio')) {
       const probe = await app!.browser.execute(probePlayback, file.kind, file.path)
       expectPlayed(probe, file.name)
@@ -43,10 +41,18 @@ describe('media in the desktop app', () => {
     }
   })
 
+  it('plays a long video to its end after a seek that the engine serves with range requests', { timeout: 120_000 }, async () => {
+    const file = files.find((f) => f.kind === 'long-video')!
+    const probe = await app!.browser.execute(probePlayToEnd, file.path, 6)
+    expect(probe.failure).toBeNull()
+    expect(probe.ended).toBe(true)
+    expect(probe.time).toBeCloseTo(probe.duration, 1)
+  })
+
   it('decodes PNG, JPEG and WebP images', async () => {
     for (const file of files.filter((f) => f.kind === 'image')) {
       const probe = await app!.browser.execute(probeImage, file.path)
-      expect(probe, file.name).toEqual({ error: null, width: file.width, height: file.height })
+      expect(probe, file.name).toEqual({ failure: null, width: file.width, height: file.height })
     }
   })
 

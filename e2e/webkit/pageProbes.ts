@@ -92,3 +92,30 @@ export async function callHost(command: string, args: unknown): Promise<{ ok: bo
   })
   return { ok: answer.ok, value: await answer.json() }
 }
+
+/** Seeks a <video> from the asset address to `from` seconds and plays it to its end. Runs in the page. */
+export async function probePlayToEnd(path: string, from: number): Promise<{ failure: string | null; ended: boolean; time: number; duration: number }> {
+  const bridge = (window as unknown as { __VELLORAND__: { assetBase: string } }).__VELLORAND__
+  const media = document.createElement('video')
+  media.muted = true
+  media.preload = 'auto'
+  document.body.appendChild(media)
+  let failure: string | null = null
+  try {
+    media.src = bridge.assetBase + encodeURIComponent(path)
+    const ended = new Promise((done, fail) => {
+      media.addEventListener('ended', done, { once: true })
+      media.addEventListener('error', () => fail(new Error(`error ${media.error?.code}: ${media.error?.message}`)))
+      setTimeout(() => fail(new Error(`no end within 60 s, stopped at ${media.currentTime}`)), 60_000)
+    })
+    await new Promise((done) => media.addEventListener('loadedmetadata', done, { once: true }))
+    media.currentTime = from
+    await media.play()
+    await ended
+  } catch (error) {
+    failure = String(error)
+  }
+  const result = { failure, ended: media.ended, time: media.currentTime, duration: media.duration }
+  media.remove()
+  return result
+}
