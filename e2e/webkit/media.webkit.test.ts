@@ -4,7 +4,7 @@ import { copyFile, readFile } from 'node:fs/promises'
 import { join } from 'node:path'
 import { afterAll, beforeAll, describe, expect, it } from 'vitest'
 import { appIdentifier, makeAppFolders, repoRoot, screenshotsOnFailure, startApp, type AppFolders, type RunningApp } from './appDriver'
-import { makeMediaFiles, type MediaFile } from './mediaFiles'
+import { CLIP_SECONDS, makeMediaFiles, type MediaFile } from './mediaFiles'
 import { callHost, probeImage, probePlayback, probePlayToEnd, type PlayProbe } from './pageProbes'
 
 describe('media in the desktop app', () => {
@@ -36,7 +36,7 @@ describe('media in the desktop app', () => {
     for (const file of files.filter((f) => f.kind === 'video' || f.kind === 'audio')) {
       const probe = await app!.browser.execute(probePlayback, file.kind, file.path)
       expectPlayed(probe, file.name)
-      expect(probe.duration, file.name).toBeCloseTo(2, 0)
+      expect(probe.duration, file.name).toBeCloseTo(CLIP_SECONDS, 0)
       if (file.kind === 'video') expect([probe.width, probe.height], file.name).toEqual([file.width, file.height])
     }
   })

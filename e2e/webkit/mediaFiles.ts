@@ -13,8 +13,10 @@ export interface MediaFile {
 }
 
 const ffmpeg = (args: string[]) => execFileSync('ffmpeg', ['-v', 'error', '-y', ...args], { stdio: ['ignore', 'ignore', 'pipe'] })
-const picture = ['-f', 'lavfi', '-i', 'testsrc2=size=320x240:rate=30:duration=2']
-const tone = ['-f', 'lavfi', '-i', 'sine=frequency=440:sample_rate=48000:duration=2']
+/** Long enough that a probe pauses mid-clip, as the editor does, even when the page answers late. */
+export const CLIP_SECONDS = 6
+const picture = ['-f', 'lavfi', '-i', `testsrc2=size=320x240:rate=30:duration=${CLIP_SECONDS}`]
+const tone = ['-f', 'lavfi', '-i', `sine=frequency=440:sample_rate=48000:duration=${CLIP_SECONDS}`]
 
 /** Writes the files into `folder` and answers what each one is. */
 export function makeMediaFiles(folder: string): MediaFile[] {

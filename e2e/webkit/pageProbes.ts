@@ -40,8 +40,14 @@ export async function probePlayback(kind: string, path: string): Promise<PlayPro
     await within(
       15_000,
       'playback',
+      // the element's own time updates, not animation frames, which a busy page may hold back
       new Promise<void>((done) => {
-        const check = () => (media.currentTime > 0.25 ? done() : requestAnimationFrame(check))
+        const check = () => {
+          if (media.currentTime <= 0.25) return
+          media.removeEventListener('timeupdate', check)
+          done()
+        }
+        media.addEventListener('timeupdate', check)
         check()
       }),
     )
