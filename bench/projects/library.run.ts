@@ -1,13 +1,15 @@
 // The projects page over 200 stored projects: time from entering /projects until every card is
-// painted, next to the time listProjects alone takes in the same page, and the page's memory.
+// painted (the cards on screen with their stills), next to the time listProjects alone takes in the
+// same page; how long the page is held at a time; the last row's stills after a scroll; memory.
 // Figures are printed, nothing is asserted.
 import { mkdirSync, writeFileSync } from 'node:fs'
 import { join } from 'node:path'
 import { afterAll, beforeAll, it } from 'vitest'
-import { newTrackedPage, startE2e, type E2eEnv } from '../../e2e/harness'
+import { devhostBinary, newTrackedPage, startE2e, type E2eEnv } from '../../e2e/harness'
 import { bundleStoragePage } from '../../e2e/storage/storageBundle'
 import { createProject } from '../../web/model/project'
 import { GLOBAL_TEMPLATES } from '../../web/templates/globalTemplates'
+import { longestTask, stillsOnScreenDrawn, watchLongTasks } from './cardStills'
 
 const PROJECTS = 200
 let env: E2eEnv
@@ -43,16 +45,34 @@ it('measures the projects page over 200 projects', async () => {
     await window.vellorandStorage.listProjects()
     return performance.now() - start
   })
-  const pageMs = await page.evaluate(async (count) => {
-    const start = performance.now()
+  await page.evaluate(watchLongTasks)
+  const start = await page.evaluate(() => {
     history.pushState({}, '', '/projects')
     dispatchEvent(new PopStateEvent('popstate'))
-    // painted: every card's still is mounted, fonts are loaded and two frames have been shown
-    while (document.querySelectorAll('[data-project-card] [data-preview-still]').length < count) await new Promise((r) => setTimeout(r, 5))
+    return performance.now()
+  })
+  // painted: every card is on the page, every card on screen shows its still, fonts are loaded and
+  // two frames have been shown
+  await page.waitForFunction((count) => document.querySelectorAll('[data-project-card]').length >= count, PROJECTS, { polling: 5, timeout: 120_000 })
+  await page.waitForFunction(stillsOnScreenDrawn, undefined, { polling: 5, timeout: 120_000 })
+  const pageMs = await page.evaluate(async (start) => {
     await document.fonts.ready
     await new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)))
     return performance.now() - start
-  }, PROJECTS)
+  }, start)
+  const enterLongestMs = await page.evaluate(longestTask)
+  const stillsAfterEntering = await page.locator('[data-preview-still]').count()
+
+  // the last row: scrolled to the bottom, until the cards there show their stills
+  const scrollMs = await page.evaluate(async () => {
+    const start = performance.now()
+    scrollTo(0, document.documentElement.scrollHeight)
+    await new Promise((r) => requestAnimationFrame(r))
+    return start
+  })
+  await page.waitForFunction(stillsOnScreenDrawn, undefined, { polling: 5, timeout: 120_000 })
+  const lastRowMs = (await page.evaluate(() => performance.now())) - scrollMs
+  const scrollLongestMs = await page.evaluate(longestTask)
 
   const cdp = await context.newCDPSession(page)
   await cdp.send('HeapProfiler.collectGarbage')
@@ -60,12 +80,15 @@ it('measures the projects page over 200 projects', async () => {
   const { metrics } = await cdp.send('Performance.getMetrics')
   const metric = (name: string) => metrics.find((m) => m.name === name)?.value ?? NaN
   const cards = await page.locator('[data-project-card]').count()
+  const stills = await page.locator('[data-preview-still]').count()
   const players = await page.locator('[data-preview-player]').count()
   console.log(
-    `projects page, ${PROJECTS} projects\n` +
+    `projects page, ${PROJECTS} projects (test host ${devhostBinary})\n` +
       `  listProjects alone: ${listMs.toFixed(0)} ms\n` +
-      `  entering /projects to all ${cards} cards painted: ${pageMs.toFixed(0)} ms (${(pageMs / listMs).toFixed(2)}× listProjects; goal within 1.5×)\n` +
-      `  ${players} players mounted, JS heap ${(metric('JSHeapUsedSize') / 2 ** 20).toFixed(1)} MB, ${metric('Nodes')} DOM nodes`,
+      `  entering /projects to all ${cards} cards painted, stills on screen drawn: ${pageMs.toFixed(0)} ms (${(pageMs / listMs).toFixed(2)}× listProjects; goal within 1.5×)\n` +
+      `  longest task while entering: ${enterLongestMs.toFixed(0)} ms; ${stillsAfterEntering} stills drawn by then\n` +
+      `  scrolled to the last row, its stills drawn: ${lastRowMs.toFixed(0)} ms (longest task ${scrollLongestMs.toFixed(0)} ms)\n` +
+      `  ${stills} stills, ${players} players mounted, JS heap ${(metric('JSHeapUsedSize') / 2 ** 20).toFixed(1)} MB, ${metric('Nodes')} DOM nodes`,
   )
   await context.close()
 })

@@ -6,6 +6,7 @@ import { afterAll, beforeAll, it } from 'vitest'
 import { launchChromium } from '../../e2e/harness'
 import { serveBuiltPages } from '../../e2e/motion/fixtureBundle'
 import type { StaticServer } from '../../e2e/motion/staticServer'
+import { stillsOnScreenDrawn } from '../projects/cardStills'
 
 let server: StaticServer
 let browser: Browser
@@ -23,9 +24,10 @@ async function measure(blocks: string) {
   const page: Page = await browser.newPage({ viewport: { width: 1600, height: 900 } })
   try {
     await page.goto(`${server.url}/index.html?blocks=${blocks}`)
-    // painted: the cards' stills are mounted (all in the first commit), fonts are loaded and two frames have been shown
+    // painted: the cards on screen show their stills, fonts are loaded and two frames have been shown
+    await page.waitForFunction(() => document.querySelector('main'), undefined, { polling: 5 })
+    await page.waitForFunction(stillsOnScreenDrawn, undefined, { polling: 5 })
     const paintedMs = await page.evaluate(async () => {
-      while (!document.querySelector('main')) await new Promise((r) => setTimeout(r, 5))
       await document.fonts.ready
       await new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)))
       return performance.now() - (window as unknown as { mountedAt: number }).mountedAt
@@ -37,7 +39,8 @@ async function measure(blocks: string) {
     const metric = (name: string) => metrics.find((m) => m.name === name)?.value ?? NaN
     const cards = await page.locator('[data-card]').count()
     const players = await page.locator('[data-preview-player]').count()
-    return { cards, players, paintedMs, heapMb: metric('JSHeapUsedSize') / 2 ** 20, nodes: metric('Nodes') }
+    const stills = await page.locator('[data-preview-still]').count()
+    return { cards, stills, players, paintedMs, heapMb: metric('JSHeapUsedSize') / 2 ** 20, nodes: metric('Nodes') }
   } finally {
     await page.close()
   }
@@ -47,6 +50,6 @@ it('measures the block card page', async () => {
   const empty = await measure('none')
   const all = await measure('')
   const row = (label: string, r: Awaited<ReturnType<typeof measure>>) =>
-    `${label}: ${r.cards} cards, ${r.players} players, stills painted ${r.paintedMs.toFixed(0)} ms after mount, JS heap ${r.heapMb.toFixed(1)} MB, ${r.nodes} DOM nodes`
+    `${label}: ${r.cards} cards, ${r.stills} stills drawn, ${r.players} players, stills painted ${r.paintedMs.toFixed(0)} ms after mount, JS heap ${r.heapMb.toFixed(1)} MB, ${r.nodes} DOM nodes`
   console.log(`block cards\n  ${row('without cards', empty)}\n  ${row('all blocks', all)}`)
 })

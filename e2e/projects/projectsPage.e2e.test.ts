@@ -1,7 +1,7 @@
 // The projects page against the test host, with project folders written to its data folder.
 import { existsSync, mkdirSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs'
 import { join } from 'node:path'
-import type { Page } from 'playwright-core'
+import type { Locator, Page } from 'playwright-core'
 import { afterAll, beforeAll, beforeEach, describe, expect, it } from 'vitest'
 import { createProject } from '../../web/model/project'
 import type { Project } from '../../web/model/project'
@@ -209,6 +209,22 @@ describe('projects page', { timeout: 120_000 }, () => {
     })
     await editorProject()
     expect(Object.keys(stored())).toHaveLength(1)
+    await tracked.context.close()
+  })
+
+  it('draws the stills of the cards on screen, and of the others as they scroll into view', async () => {
+    for (let i = 1; i <= 24; i++) seed(`Project ${i}`)
+    await openPage()
+    const still = (card: Locator) => card.locator('[data-preview-still]')
+    const last = page.locator('[data-project-card]').last()
+    await still(page.locator('[data-template-card]').first()).waitFor()
+    // far below the window: it waits with its background in place of the still
+    expect(await last.locator('[data-template-preview]').count()).toBe(1)
+    expect(await still(last).count()).toBe(0)
+    await last.scrollIntoViewIfNeeded()
+    await still(last).waitFor()
+    expect(await page.locator('[data-preview-player]').count()).toBe(0)
+    expect(tracked.errors).toEqual([])
     await tracked.context.close()
   })
 

@@ -77,10 +77,16 @@ async function listeningPort(pid: number): Promise<number | undefined> {
   return undefined
 }
 
-/** Processes the driver started (the app); read before the session ends, as they outlive it briefly. */
-async function childrenOf(pid: number): Promise<number[]> {
+/**
+ * The processes under `pid`: the app the driver started and the engine's web and network processes
+ * it started in turn, which write into the app's folders until they exit. Read before the session
+ * ends, as they outlive it briefly.
+ */
+async function descendantsOf(pid: number): Promise<number[]> {
   const list = await readFile(`/proc/${pid}/task/${pid}/children`, 'utf8').catch(() => '')
-  return list.trim().split(/\s+/).filter(Boolean).map(Number)
+  const children = list.trim().split(/\s+/).filter(Boolean).map(Number)
+  const below = await Promise.all(children.map(descendantsOf))
+  return [...children, ...below.flat()]
 }
 
 /** Waits until none of `pids` is running, killing what is left after `ms`. */
@@ -141,6 +147,8 @@ export async function startApp(folders?: AppFolders): Promise<RunningApp> {
       connectionRetryCount: 0,
       capabilities: { 'webkitgtk:browserOptions': { binary: automationBinary, args: [] } } as WebdriverIO.Capabilities,
     })
+    // Page probes wait for media with limits of their own, longer in all than the default 30 s.
+    await browser.setTimeout({ script: 180_000 })
     await browser.waitUntil(() => browser.execute(() => document.readyState === 'complete' && !!document.body?.childElementCount), {
       timeout: 30_000,
       timeoutMsg: 'the app page did not finish loading',
@@ -162,8 +170,9 @@ export async function startApp(folders?: AppFolders): Promise<RunningApp> {
       return file
     },
     stop: async () => {
-      // The app keeps its data folder until it has exited, so a restart waits for it.
-      const appProcesses = driver.child.pid ? await childrenOf(driver.child.pid) : []
+      // The app and its engine processes keep their folders until they have exited, so a restart or
+      // the folders' removal waits for them all.
+      const appProcesses = driver.child.pid ? await descendantsOf(driver.child.pid) : []
       await browser.deleteSession().catch(() => {})
       driver.child.kill('SIGTERM')
       await whenExited(driver.child)

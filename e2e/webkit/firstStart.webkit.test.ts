@@ -37,6 +37,12 @@ const splashState = (app: RunningApp) =>
     const splash = document.querySelector('.vellorand-splash')
     return splash ? (splash.getAttribute('data-closing') === 'true' ? 'closing' : 'showing') : 'none'
   })
+/** Waits for the router to send the first page ("/") on to the project library. */
+const onProjectsPage = (app: RunningApp) =>
+  app.browser.waitUntil(() => app.browser.execute(() => location.pathname === '/projects'), {
+    timeout: 20_000,
+    timeoutMsg: 'the app did not open on /projects',
+  })
 const seenKey = (app: RunningApp) => app.browser.execute(() => localStorage.getItem('vellorand.splash.seen.v1'))
 
 describe('first start of the desktop app', () => {
@@ -52,17 +58,17 @@ describe('first start of the desktop app', () => {
     await folders?.remove()
   })
 
-  // Skipped: the app's first page is read before the "/" → "/projects" redirect has run (it reads "/");
-  // the test must wait for the projects page instead.
-  it.skip('shows the splash over the projects page once, and the page alone on the next start', { timeout: 240_000 }, async () => {
+  it('shows the splash over the projects page once, and the page alone on the next start', { timeout: 240_000 }, async () => {
     app = await startApp(folders)
     const running = app
-    expect(await running.browser.execute(() => location.pathname)).toBe('/projects')
+    await onProjectsPage(running)
     await running.browser.waitUntil(async () => (await newProjectPill(running)) !== null, { timeout: 20_000, timeoutMsg: 'the projects page did not show' })
     const pill = await newProjectPill(running)
-    // The splash may already be gone on a slow start; while it shows, it covers the page, white pill included.
+    // The splash may already be gone on a slow start; while it shows, it covers the page, white pill
+    // included. Shown before and after the screenshot means shown during it: it never comes back.
+    const before = await splashState(running)
     const shot = await snapshot(running, 'first-start-splash')
-    if ((await splashState(running)) === 'showing') expect(whiteShare(shot, pill!)).toBeLessThan(0.2)
+    if (before === 'showing' && (await splashState(running)) === 'showing') expect(whiteShare(shot, pill!)).toBeLessThan(0.2)
     // Only a shown splash marks itself seen: the key proves it showed and closed on its own.
     await running.browser.waitUntil(async () => (await seenKey(running)) === '1', { timeout: 20_000, timeoutMsg: 'the splash never showed and closed' })
     await running.browser.waitUntil(async () => (await splashState(running)) === 'none', { timeout: 10_000, timeoutMsg: 'the splash did not close' })
@@ -70,7 +76,7 @@ describe('first start of the desktop app', () => {
 
     app = await startApp(folders)
     const again = app
-    expect(await again.browser.execute(() => location.pathname)).toBe('/projects')
+    await onProjectsPage(again)
     await again.browser.waitUntil(() => again.browser.execute(() => document.body.textContent?.includes('Start from a template') ?? false), {
       timeout: 10_000,
       timeoutMsg: 'the projects page did not show',

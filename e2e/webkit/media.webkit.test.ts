@@ -4,8 +4,8 @@ import { copyFile, readFile } from 'node:fs/promises'
 import { join } from 'node:path'
 import { afterAll, beforeAll, describe, expect, it } from 'vitest'
 import { appIdentifier, makeAppFolders, repoRoot, screenshotsOnFailure, startApp, type AppFolders, type RunningApp } from './appDriver'
-import { makeMediaFiles, type MediaFile } from './mediaFiles'
-import { callHost, probeImage, probePlayback, type PlayProbe } from './pageProbes'
+import { CLIP_SECONDS, makeMediaFiles, type MediaFile } from './mediaFiles'
+import { callHost, probeImage, probePlayback, probePlayToEnd, type PlayProbe } from './pageProbes'
 
 describe('media in the desktop app', () => {
   let folders: AppFolders
@@ -26,27 +26,33 @@ describe('media in the desktop app', () => {
   })
 
   const expectPlayed = (probe: PlayProbe, name: string) => {
-    expect(probe.error, name).toBeNull()
+    expect(probe.failure, name).toBeNull()
     expect(probe.readyState, name).toBeGreaterThanOrEqual(2)
     expect(probe.played, name).toBeGreaterThan(0.25)
     expect(probe.seeked, name).toBeCloseTo(probe.seekTo, 1)
   }
 
-  // Skipped: since the hardened asset serving landed, one of these files no longer finishes its seek in
-  // WebKitGTK ("seek timed out"); the recorder's own H.264 recording below still plays and seeks.
-  it.skip('plays and seeks video and audio of every format', async () => {
+  it('plays and seeks video and audio of every format', { timeout: 300_000 }, async () => {
     for (const file of files.filter((f) => f.kind === 'video' || f.kind === 'audio')) {
       const probe = await app!.browser.execute(probePlayback, file.kind, file.path)
       expectPlayed(probe, file.name)
-      expect(probe.duration, file.name).toBeCloseTo(2, 0)
+      expect(probe.duration, file.name).toBeCloseTo(CLIP_SECONDS, 0)
       if (file.kind === 'video') expect([probe.width, probe.height], file.name).toEqual([file.width, file.height])
     }
+  })
+
+  it('plays a long video to its end after a seek that the engine serves with range requests', { timeout: 120_000 }, async () => {
+    const file = files.find((f) => f.kind === 'long-video')!
+    const probe = await app!.browser.execute(probePlayToEnd, file.path, 6)
+    expect(probe.failure).toBeNull()
+    expect(probe.ended).toBe(true)
+    expect(probe.time).toBeCloseTo(probe.duration, 1)
   })
 
   it('decodes PNG, JPEG and WebP images', async () => {
     for (const file of files.filter((f) => f.kind === 'image')) {
       const probe = await app!.browser.execute(probeImage, file.path)
-      expect(probe, file.name).toEqual({ error: null, width: file.width, height: file.height })
+      expect(probe, file.name).toEqual({ failure: null, width: file.width, height: file.height })
     }
   })
 

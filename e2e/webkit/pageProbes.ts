@@ -1,8 +1,10 @@
 // Scripts run inside the app's page: they load a project file through the asset address the editor
 // uses (the host's assetBase + the encoded absolute path) and say what the engine made of it.
 
+// Answers name their failure `failure`, never `error`: a script result with an `error` key reads
+// to the WebDriver client as a failed command, and the figures around it are lost.
 export interface PlayProbe {
-  error: string | null
+  failure: string | null
   readyState: number
   duration: number
   /** currentTime after playing for a while */
@@ -24,9 +26,13 @@ export async function probePlayback(kind: string, path: string): Promise<PlayPro
   const failed = new Promise<string>((done) =>
     media.addEventListener('error', () => done(`error ${media.error?.code}: ${media.error?.message}`)),
   )
-  const within = <T,>(ms: number, what: string, work: Promise<T>) =>
-    Promise.race([work, failed.then((e) => Promise.reject(new Error(e))), new Promise<T>((_, no) => setTimeout(() => no(new Error(`${what} timed out`)), ms))])
-  const result: PlayProbe = { error: null, readyState: 0, duration: 0, played: 0, seeked: 0, seekTo: 0, width: 0, height: 0 }
+  // Each wait ends its own timer, so no timeout of this probe fires while a later script runs.
+  const within = <T,>(ms: number, what: string, work: Promise<T>) => {
+    let timer: ReturnType<typeof setTimeout> | undefined
+    const timeout = new Promise<T>((_, no) => (timer = setTimeout(() => no(new Error(`${what} timed out`)), ms)))
+    return Promise.race([work, failed.then((e) => Promise.reject(new Error(e))), timeout]).finally(() => clearTimeout(timer))
+  }
+  const result: PlayProbe = { failure: null, readyState: 0, duration: 0, played: 0, seeked: 0, seekTo: 0, width: 0, height: 0 }
   try {
     media.src = bridge.assetBase + encodeURIComponent(path)
     await within(15_000, 'loading', new Promise((done) => media.addEventListener('canplay', done, { once: true })))
@@ -34,8 +40,14 @@ export async function probePlayback(kind: string, path: string): Promise<PlayPro
     await within(
       15_000,
       'playback',
+      // the element's own time updates, not animation frames, which a busy page may hold back
       new Promise<void>((done) => {
-        const check = () => (media.currentTime > 0.25 ? done() : requestAnimationFrame(check))
+        const check = () => {
+          if (media.currentTime <= 0.25) return
+          media.removeEventListener('timeupdate', check)
+          done()
+        }
+        media.addEventListener('timeupdate', check)
         check()
       }),
     )
@@ -51,7 +63,7 @@ export async function probePlayback(kind: string, path: string): Promise<PlayPro
     if (media instanceof HTMLVideoElement && media.videoWidth === 0)
       await within(15_000, 'video size', new Promise((done) => media.addEventListener('resize', done, { once: true })))
   } catch (error) {
-    result.error = String(error)
+    result.failure = String(error)
   }
   result.readyState = media.readyState
   result.duration = media.duration
@@ -64,15 +76,15 @@ export async function probePlayback(kind: string, path: string): Promise<PlayPro
 }
 
 /** Decodes an image from the asset address. Runs in the page. */
-export async function probeImage(path: string): Promise<{ error: string | null; width: number; height: number }> {
+export async function probeImage(path: string): Promise<{ failure: string | null; width: number; height: number }> {
   const bridge = (window as unknown as { __VELLORAND__: { assetBase: string } }).__VELLORAND__
   const image = new Image()
   image.src = bridge.assetBase + encodeURIComponent(path)
   try {
     await image.decode()
-    return { error: null, width: image.naturalWidth, height: image.naturalHeight }
+    return { failure: null, width: image.naturalWidth, height: image.naturalHeight }
   } catch (error) {
-    return { error: String(error), width: 0, height: 0 }
+    return { failure: String(error), width: 0, height: 0 }
   }
 }
 
@@ -85,4 +97,31 @@ export async function callHost(command: string, args: unknown): Promise<{ ok: bo
     body: JSON.stringify(args),
   })
   return { ok: answer.ok, value: await answer.json() }
+}
+
+/** Seeks a <video> from the asset address to `from` seconds and plays it to its end. Runs in the page. */
+export async function probePlayToEnd(path: string, from: number): Promise<{ failure: string | null; ended: boolean; time: number; duration: number }> {
+  const bridge = (window as unknown as { __VELLORAND__: { assetBase: string } }).__VELLORAND__
+  const media = document.createElement('video')
+  media.muted = true
+  media.preload = 'auto'
+  document.body.appendChild(media)
+  let failure: string | null = null
+  try {
+    media.src = bridge.assetBase + encodeURIComponent(path)
+    const ended = new Promise((done, fail) => {
+      media.addEventListener('ended', done, { once: true })
+      media.addEventListener('error', () => fail(new Error(`error ${media.error?.code}: ${media.error?.message}`)))
+      setTimeout(() => fail(new Error(`no end within 60 s, stopped at ${media.currentTime}`)), 60_000)
+    })
+    await new Promise((done) => media.addEventListener('loadedmetadata', done, { once: true }))
+    media.currentTime = from
+    await media.play()
+    await ended
+  } catch (error) {
+    failure = String(error)
+  }
+  const result = { failure, ended: media.ended, time: media.currentTime, duration: media.duration }
+  media.remove()
+  return result
 }

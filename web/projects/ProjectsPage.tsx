@@ -4,6 +4,7 @@ import { Search } from 'lucide-react'
 import type { Project } from '@/model/project'
 import { createProject, deleteProject, duplicateProject, listProjects, saveProject } from '@/storage'
 import { OUTPUT_FORMATS, type OutputFormatPreset } from '@/templates/outputFormats'
+import { StillsHeld } from '@/templates/useStillTurn'
 import { Toaster, TooltipProvider } from '@/ui'
 import { FirstRunSplash } from './FirstRunSplash'
 import { nextProjectName, renamedTo, searchProjects, splitLibrary, USER_TEMPLATE_ACCENT, USER_TEMPLATE_TAGLINE } from './library'
@@ -102,7 +103,10 @@ export function ProjectsPage() {
           </div>
         </header>
 
-        <TemplatesSection userTemplates={userTemplates} onChanged={() => void refresh()} />
+        {/* the template stills wait for the first list read, which they would otherwise slow down */}
+        <StillsHeld.Provider value={projects === undefined}>
+          <TemplatesSection userTemplates={userTemplates} onChanged={() => void refresh()} />
+        </StillsHeld.Provider>
 
         {shown === undefined ? (
           <div className="grid grid-cols-[repeat(auto-fill,minmax(260px,1fr))] gap-5" aria-busy="true">

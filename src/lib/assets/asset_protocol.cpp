@@ -38,7 +38,7 @@ std::string content_range(const ByteRange& r, uint64_t size) {
 }  // namespace
 
 AssetResponse serve_asset(std::string_view encoded_path, const std::vector<std::string>& scope,
-                          const std::optional<std::string>& range_header) {
+                          const std::optional<std::string>& range_header, uint64_t max_range_bytes) {
   AssetResponse response;
   auto path = percent_decode(encoded_path);
   std::string real = path ? asset_file_in_scope(*path, scope) : "";
@@ -82,7 +82,13 @@ AssetResponse serve_asset(std::string_view encoded_path, const std::vector<std::
     response.headers.emplace_back("Content-Range", "bytes */" + std::to_string(size));
     return response;
   }
-  const std::vector<ByteRange> ranges = ranges_within_budget(request.ranges);
+  std::vector<ByteRange> ranges = request.ranges;
+  if (ranges.size() == 1 && max_range_bytes > 0) {
+    ByteRange& only = ranges.front();
+    if (only.last - only.first >= max_range_bytes) only.last = only.first + max_range_bytes - 1;
+  } else {
+    ranges = ranges_within_budget(request.ranges);
+  }
   response.status = 206;
   if (ranges.size() == 1) {
     const ByteRange& r = ranges.front();

@@ -19,8 +19,9 @@ struct AssetResponse {
 
 // `encoded_path` is the absolute file path percent-encoded as one component; `scope` holds path
 // patterns whose folder variables are already replaced (see asset_file_in_scope). Any thread.
-// A multipart answer holds at most kMaxRangeBytes of the file.
+// The answer to one range holds at most `max_range_bytes` of the file (a slice of the mapped file,
+// never a copy); a multipart answer holds at most kMaxRangeBytes.
 AssetResponse serve_asset(std::string_view encoded_path, const std::vector<std::string>& scope,
-                          const std::optional<std::string>& range_header);
+                          const std::optional<std::string>& range_header, uint64_t max_range_bytes = kMaxRangeBytes);
 
 }  // namespace vellorand::assets

@@ -3,6 +3,7 @@
 #include <sys/random.h>
 
 #include <cstdint>
+#include <limits>
 #include <stdexcept>
 
 namespace vellorand::assets {
@@ -80,7 +81,11 @@ AssetResponse serve_loopback_asset(const LoopbackRequest& request, const Loopbac
     wrong_method.headers.emplace_back("Allow", "GET, HEAD, OPTIONS");
     return wrong_method;
   }
-  AssetResponse response = serve_asset(path.substr(slash + 1), gate.scope, request.range);
+  // One range is answered to its end: GStreamer's web source reads the end of a range answer as
+  // the end of the file and never asks for the rest, so a cut answer ends playback early after a
+  // seek. The body is a slice of the mapped file, so a long range costs no memory.
+  AssetResponse response =
+      serve_asset(path.substr(slash + 1), gate.scope, request.range, std::numeric_limits<uint64_t>::max());
   add_cors(response, gate.page_origin);
   return response;
 }

@@ -29,8 +29,8 @@ struct LoopbackGate {
 };
 
 // 403 without the token, with a wrong one, or from another origin than the app's pages; otherwise
-// the asset protocol's own answer (scope checks, byte ranges), with the CORS headers the pages'
-// `fetch` and `crossorigin` media need. Any thread.
+// the asset protocol's own answer (scope checks, byte ranges; one range answered whole), with the
+// CORS headers the pages' `fetch` and `crossorigin` media need. Any thread.
 AssetResponse serve_loopback_asset(const LoopbackRequest& request, const LoopbackGate& gate);
 
 }  // namespace vellorand::assets

@@ -99,5 +99,31 @@ TEST(LoopbackAssets, OnlyTheTokenAndTheAppsPagesReachFilesInScope) {
   }
 }
 
+// GStreamer's web source takes the end of a range answer for the end of the file, so the media
+// server answers a long range to its end (the asset scheme cuts it); several ranges keep the budget.
+TEST(LoopbackAssets, OneLongRangeIsAnsweredToItsEnd) {
+  TempDir data;
+  const uint64_t size = 3 * kMaxRangeBytes;
+  auto clip = data.path() / "projects/p1/assets/clip.mp4";
+  write_file(clip, std::string(size, 'v'));
+  LoopbackGate gate{make_loopback_token(), kApp, {(data.path() / "projects/**").string()}};
+  std::string path = "/" + gate.token + "/" + percent_encode_component(clip.string());
+  auto ask = [&](std::string range) { return serve_loopback_asset({"GET", path, {}, {}, range}, gate); };
+
+  auto seek = ask("bytes=100-");
+  EXPECT_EQ(seek.status, 206);
+  EXPECT_EQ(header(seek, "Content-Range"), "bytes 100-" + std::to_string(size - 1) + "/" + std::to_string(size));
+  EXPECT_EQ(seek.body.bytes.size(), size - 100);
+  EXPECT_NE(seek.body.owner, nullptr);  // a slice of the mapped file
+
+  auto bounded = ask("bytes=10-19");
+  EXPECT_EQ(header(bounded, "Content-Range"), "bytes 10-19/" + std::to_string(size));
+  EXPECT_EQ(bounded.body.bytes.size(), 10u);
+
+  auto several = ask("bytes=0-9, 100000-");
+  EXPECT_EQ(several.status, 206);
+  EXPECT_LE(several.body.bytes.size(), kMaxRangeBytes + 400);
+}
+
 }  // namespace
 }  // namespace vellorand::assets

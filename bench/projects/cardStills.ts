@@ -1,0 +1,26 @@
+// Page-side probes of library cards, passed to page.evaluate / waitForFunction (self-contained).
+
+/** Whether every card preview on screen has drawn its still. */
+export function stillsOnScreenDrawn(): boolean {
+  const onScreen = (el: Element) => {
+    const r = el.getBoundingClientRect()
+    return r.width > 0 && r.bottom > 0 && r.top < innerHeight && r.right > 0 && r.left < innerWidth
+  }
+  return [...document.querySelectorAll('[data-template-preview]')].filter(onScreen).every((el) => el.querySelector('[data-preview-still]'))
+}
+
+/** Starts recording the page's long tasks; `longestTask()` answers the longest since, in ms. */
+export function watchLongTasks(): void {
+  const w = window as unknown as { longestTaskMs: number }
+  w.longestTaskMs = 0
+  new PerformanceObserver((list) => {
+    for (const entry of list.getEntries()) w.longestTaskMs = Math.max(w.longestTaskMs, entry.duration)
+  }).observe({ type: 'longtask' })
+}
+
+export function longestTask(): number {
+  const w = window as unknown as { longestTaskMs: number }
+  const longest = w.longestTaskMs
+  w.longestTaskMs = 0
+  return longest
+}
