@@ -36,16 +36,3 @@ export function watchOnScreen(el: Element, onChange: OnScreenChange, margin = '0
     observer.unobserve(el)
   }
 }
-
-/** True from the first time the element is on screen. */
-export function useSeenOnScreen(ref: RefObject<Element | null>, enabled: boolean): boolean {
-  const [seen, setSeen] = useState(false)
-  useEffect(() => {
-    const el = ref.current
-    if (!enabled || seen || !el) return
-    return watchOnScreen(el, (onScreen) => {
-      if (onScreen) setSeen(true)
-    })
-  }, [ref, enabled, seen])
-  return seen
-}
