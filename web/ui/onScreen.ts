@@ -1,5 +1,3 @@
-import { useEffect, useState, type RefObject } from 'react'
-
 type OnScreenChange = (onScreen: boolean) => void
 
 // One observer per margin for every element on the page: hundreds of cards cost one observer, not
