@@ -1,3 +1,4 @@
+import { existsSync } from 'node:fs'
 import { mkdtemp, readdir, rm } from 'node:fs/promises'
 import { tmpdir } from 'node:os'
 import { join } from 'node:path'
@@ -13,6 +14,9 @@ import { devhostBuilt, spawnDevhost, type RunningDevhost } from './testing/devho
 // a case reads back does not grow with the cases before it.
 
 const dataDirs: string[] = []
+// What is checked is the death of the process, not of the machine, so the folders live in memory
+// where the system offers it: each save's flush then does not wait on the disk of a busy machine.
+const scratch = existsSync('/dev/shm') ? '/dev/shm' : tmpdir()
 beforeAll(() => setStorageFs(undefined))
 afterAll(async () => {
   vi.unstubAllGlobals()
@@ -29,7 +33,7 @@ async function startOver(dataDir: string): Promise<RunningDevhost> {
 
 describe.runIf(devhostBuilt())('a host killed while saving', () => {
   it.each([0, 2, 6])('after %i finished saves leaves a loadable project', async (finished) => {
-    const dataDir = await mkdtemp(join(tmpdir(), 'vellorand-crash-'))
+    const dataDir = await mkdtemp(join(scratch, 'vellorand-crash-'))
     dataDirs.push(dataDir)
     let host = await startOver(dataDir)
     const base: Project = { ...createProject('v0'), id: `crash${finished}` }
