@@ -106,6 +106,6 @@ it('export from the dialog against the worker alone', async () => {
     `export of ${frames} frames at 1080×1920: dialog ${dialogSeconds.toFixed(1)} s, worker alone ${workerSeconds.toFixed(1)} s, ` +
       `ratio ${(dialogSeconds / workerSeconds).toFixed(3)} (target ≤ 1.1); longest wait between progress labels while rendering ` +
       `${dialogGap.seconds.toFixed(2)} s (target ≤ 1), before "${labels[dialogGap.after]}"; ` +
-      `the worker alone's longest wait between progress lines ${workerGap.seconds.toFixed(2)} s, before frame ${workerGap.after + 1}`,
+      `the worker alone's longest wait between progress lines ${workerGap.seconds.toFixed(2)} s, before line ${workerGap.after + 1} of ${alone.progressAt.length}`,
   )
 })
