@@ -74,16 +74,20 @@ describe('render worker', { timeout: 150_000 }, () => {
   })
 
   it('writes a smaller file at a higher CRF', async () => {
-    const clip = bundle.media('noise.webm', ['-f', 'lavfi', '-i', 'testsrc2=s=180x320:r=30:d=1', '-c:v', 'libvpx-vp9', '-lossless', '1'])
-    const props = bundle.props({ project: project({ durationInFrames: 20, resolution: { width: 180, height: 320 }, layers: [videoLayer({ assetId: 'n', durationInFrames: 20 })] }), assetUrls: { n: clip }, cursorTracks: {} })
-    const sizes: number[] = []
-    for (const crf of [18, 28]) {
-      const output = bundle.out(`crf${crf}.mp4`)
-      const run = await runWorker(args(props, output, ['--codec=h264', '--scale=1', '--concurrency=2', '--muted', `--crf=${crf}`]))
-      expect(run.code, run.stderr).toBe(0)
-      sizes.push(statSync(output).size)
-    }
-    expect(sizes[0]).toBeGreaterThan(sizes[1])
+    // A few detailed frames show the CRF's effect; the two renders run side by side, one page each,
+    // since starting the browser is most of a short render's time.
+    const clip = bundle.media('noise.webm', ['-f', 'lavfi', '-i', 'testsrc2=s=180x320:r=30:d=0.2', '-c:v', 'libvpx-vp9', '-lossless', '1'])
+    const props = bundle.props({ project: project({ durationInFrames: 4, resolution: { width: 180, height: 320 }, layers: [videoLayer({ assetId: 'n', durationInFrames: 4 })] }), assetUrls: { n: clip }, cursorTracks: {} })
+    const sizes = await Promise.all(
+      [18, 28].map(async (crf) => {
+        const output = bundle.out(`crf${crf}.mp4`)
+        const run = await runWorker(args(props, output, ['--codec=h264', '--scale=1', '--concurrency=1', '--muted', `--crf=${crf}`]))
+        expect(run.code, run.stderr).toBe(0)
+        expect(probe(output).streams[0].nb_read_frames).toBe('4')
+        return statSync(output).size
+      }),
+    )
+    expect(sizes[0]).toBeGreaterThan(sizes[1] * 1.3)
   })
 
   it('renders a scaled GIF with every n-th frame', async () => {

@@ -1,7 +1,8 @@
+import { existsSync } from 'node:fs'
 import { mkdtemp, readdir, rm } from 'node:fs/promises'
 import { tmpdir } from 'node:os'
 import { join } from 'node:path'
-import { afterAll, beforeAll, describe, expect, it, vi } from 'vitest'
+import { afterAll, beforeAll, describe, expect, it, onTestFinished, vi } from 'vitest'
 import { listProjects, loadProject, saveProject } from '.'
 import type { Project } from '@/model/project'
 import { createProject } from '@/model/project'
@@ -9,30 +10,35 @@ import { setStorageFs } from './storageFs'
 import { devhostBuilt, spawnDevhost, type RunningDevhost } from './testing/devhost'
 
 // The host is killed with SIGKILL while the page keeps saving one project; a fresh host over the
-// same folder must always load a complete project.
+// same folder must always load a complete project. Each case has a data folder of its own, so what
+// a case reads back does not grow with the cases before it.
 
-let dataDir: string
-beforeAll(async () => {
-  dataDir = await mkdtemp(join(tmpdir(), 'vellorand-crash-'))
-  setStorageFs(undefined)
-})
+const dataDirs: string[] = []
+// What is checked is the death of the process, not of the machine, so the folders live in memory
+// where the system offers it: each save's flush then does not wait on the disk of a busy machine.
+const scratch = existsSync('/dev/shm') ? '/dev/shm' : tmpdir()
+beforeAll(() => setStorageFs(undefined))
 afterAll(async () => {
   vi.unstubAllGlobals()
-  await rm(dataDir, { recursive: true, force: true })
+  await Promise.all(dataDirs.map((dir) => rm(dir, { recursive: true, force: true })))
 })
 
-async function startOver(): Promise<RunningDevhost> {
+async function startOver(dataDir: string): Promise<RunningDevhost> {
   const host = await spawnDevhost(dataDir)
+  // A failed or timed-out case must not leave its host running.
+  onTestFinished(() => host.stop('SIGKILL'))
   vi.stubGlobal('window', { location: new URL('/projects', host.url) })
   return host
 }
 
 describe.runIf(devhostBuilt())('a host killed while saving', () => {
   it.each([0, 2, 6])('after %i finished saves leaves a loadable project', async (finished) => {
-    let host = await startOver()
+    const dataDir = await mkdtemp(join(scratch, 'vellorand-crash-'))
+    dataDirs.push(dataDir)
+    let host = await startOver(dataDir)
     const base: Project = { ...createProject('v0'), id: `crash${finished}` }
-    // A large document makes each write take long enough to be cut in the middle.
-    const big = { ...base, templateMeta: { tagline: 'x'.repeat(2_000_000), accent: '#fff' } }
+    // A document of half a megabyte: its write is still in flight when the kill lands.
+    const big = { ...base, templateMeta: { tagline: 'x'.repeat(500_000), accent: '#fff' } }
     await saveProject(big)
     const names = new Set(['v0'])
     let reached!: () => void
@@ -48,7 +54,7 @@ describe.runIf(devhostBuilt())('a host killed while saving', () => {
     await host.stop('SIGKILL')
     await writing
 
-    host = await startOver()
+    host = await startOver(dataDir)
     const loaded = await loadProject(base.id)
     expect(names).toContain(loaded?.name)
     expect((await listProjects()).map((p) => p.id)).toContain(base.id)
