@@ -54,7 +54,7 @@ export function Inspector() {
         onResize={(w) => patchUI({ inspectorWidth: round(w) })}
       />
       <header className="flex h-10 shrink-0 items-center gap-2 border-b border-[var(--border-subtle)] px-3">
-        <span aria-hidden data-testid="inspector-dot" className="size-2 shrink-0 rounded-full" style={{ background: headerDotColor(selectedLayer(project)) }} />
+        <span aria-hidden className="size-2 shrink-0 rounded-full" style={{ background: headerDotColor(selectedLayer(project)) }} />
         <h2 className="min-w-0 flex-1 truncate text-[13px] font-semibold text-[var(--text-1)]">{inspectorTitle(view)}</h2>
         <button
           type="button"

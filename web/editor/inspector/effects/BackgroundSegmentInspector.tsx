@@ -7,7 +7,7 @@ import { round } from '@/model/math'
 import { useProjectStore } from '@/store/useProjectStore'
 import { usePlayer } from '@/editor/preview/PlayerContext'
 import { BackgroundPresetPicker } from '@/editor/background/BackgroundPresetPicker'
-import { resolveDynamicBackground } from '@/editor/background/resolveDynamicBackground'
+import { presetBackground } from '@/editor/background/resolveDynamicBackground'
 import { RampBar, SliderField } from '@/ui'
 import { InspectorBox } from '../fields/InspectorSection'
 import { SelectField } from '../fields/SelectField'
@@ -27,7 +27,7 @@ export function BackgroundSegmentInspector({ segment: g, project }: { segment: B
   const frames = (frameCount: number) => secondsText(frameCount, fps)
 
   const pick = async (preset: BackgroundPreset) => {
-    const background = preset.dynamic ? await resolveDynamicBackground(preset.dynamic, project).catch(() => undefined) : preset.background
+    const background = await presetBackground(preset, project)
     if (background) patch({ background, label: preset.name })
   }
 

@@ -1,23 +1,11 @@
-import type { CSSProperties } from 'react'
 import type { TextLayer } from '@/model/project'
 import type { TextStylePreset } from '@/model/presets/textPresets'
-import { textBoxStyle, textGlyphStyle } from '@/model/presets/textCss'
 import { cn } from '@/ui'
-import { previewTextStyle } from './textInspectorLogic'
+import { previewTextCss } from './textInspectorLogic'
 
 /** A quick style shown as its name drawn in the layer's style with the preset laid over it. */
 export function QuickStyleCard({ preset, layer, selected, onPick }: { preset: TextStylePreset; layer: TextLayer; selected: boolean; onPick(): void }) {
-  const style = previewTextStyle({ ...layer, ...preset.patch })
-  const css: CSSProperties = {
-    fontFamily: style.fontFamily,
-    fontWeight: style.fontWeight,
-    lineHeight: style.lineHeight,
-    fontSize: 15,
-    letterSpacing: `${style.letterSpacing * 0.25}px`,
-    whiteSpace: 'nowrap',
-    ...textGlyphStyle(style),
-    ...textBoxStyle(style),
-  }
+  const css = { ...previewTextCss({ ...layer, ...preset.patch }, 15, 0.25), whiteSpace: 'nowrap' as const }
   return (
     <button
       type="button"

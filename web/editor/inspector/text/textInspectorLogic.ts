@@ -1,4 +1,6 @@
+import type { CSSProperties } from 'react'
 import { round } from '@/model/math'
+import { textBoxStyle, textGlyphStyle } from '@/model/presets/textCss'
 import { newTextCounter } from '@/model/layerDefaults'
 import type { Resolution, TextAnimationId, TextCounter, TextLayer, TextShadowKind, TextStyle, TextTransform } from '@/model/project'
 import { TEXT_ANIMATIONS, TEXT_ANIMATION_FAMILIES, type TextAnimationFamilyId } from '@/composition/text/textAnimations'
@@ -64,6 +66,20 @@ export function previewTextStyle<S extends TextStyle>(style: S): S {
     backgroundRadius: round(style.backgroundRadius * 0.45),
     borderWidth: style.borderWidth === 0 ? 0 : Math.max(1, style.borderWidth * 0.5),
     textStrokeWidth: style.textStrokeWidth === 0 ? 0 : Math.max(0.75, style.textStrokeWidth * 0.45),
+  }
+}
+
+/** CSS of a scaled-down text: the preview style's glyphs and box, at `fontSize` with letter spacing × `spacingFactor`. */
+export function previewTextCss(style: TextStyle & { lineHeight: number }, fontSize: number, spacingFactor: number): CSSProperties {
+  const scaled = previewTextStyle(style)
+  return {
+    fontFamily: style.fontFamily,
+    fontWeight: style.fontWeight,
+    lineHeight: style.lineHeight,
+    fontSize,
+    letterSpacing: `${style.letterSpacing * spacingFactor}px`,
+    ...textGlyphStyle(scaled),
+    ...textBoxStyle(scaled),
   }
 }
 
