@@ -1,8 +1,10 @@
 // The inspector against the test host: real projects in a temporary data folder, edits driven by
 // labels and visible texts, results read back from the saved project.
+import { writeFileSync } from 'node:fs'
+import { join } from 'node:path'
 import type { Page } from 'playwright-core'
 import { afterAll, beforeAll, describe, expect, it } from 'vitest'
-import { newLottieLayer, newShapeLayer, newTextLayer, newTransitionLayer, newVideoLayer } from '../../web/model/layerDefaults'
+import { newAudioLayer, newLottieLayer, newShapeLayer, newTextLayer, newTransitionLayer, newVideoLayer } from '../../web/model/layerDefaults'
 import { testDevice } from '../../web/model/testing/fixtures'
 import { createProject, type Layer, type Project } from '../../web/model/project'
 import { newTrackedPage, startE2e, type E2eEnv } from '../harness'
@@ -149,6 +151,23 @@ describe('media and device', () => {
     await intro.getByLabel('Duration', { exact: true }).waitFor()
     await intro.getByLabel('Effect', { exact: true }).selectOption('none')
     await savedLayer(p, 'v', (l) => l.intro === undefined)
+    await context.close()
+  })
+
+  it('caps a fade against the other one and bounds the trim start by the source file', async () => {
+    // a 2 s layer with a 0.5 s fade out, over a 10 s file: a 3 s fade in keeps 45 frames; trim start ends at 8 s
+    const audio = { ...newAudioLayer({ id: 'a', assetId: 'song', name: 'Song', durationInFrames: 60, role: 'music' }), fadeOutFrames: 15 }
+    const p = project([audio], { selectedLayerId: 'a' })
+    const asset = { id: 'song', projectId: p.id, kind: 'audio', name: 'Song', mimeType: 'audio/wav', ext: 'wav', durationSec: 10, createdAt: 0 }
+    writeFileSync(join(env.host.dataDir, 'projects', p.id, 'assets.json'), JSON.stringify([asset]))
+    const { page, context } = await openEditor(p)
+    const panel = inspector(page)
+    await panel.getByText('Source: 10.00s · Layer: 2.00s').waitFor()
+    expect(await panel.getByRole('slider', { name: 'Trim start' }).getAttribute('max')).toBe('8')
+    await typeValue(page, 'Fade in', '3')
+    await savedLayer(p, 'a', (l) => l.type === 'audio' && l.fadeInFrames === 45)
+    await panel.getByRole('button', { name: 'Play once' }).click()
+    await savedLayer(p, 'a', (l) => l.type === 'audio' && l.loop)
     await context.close()
   })
 
