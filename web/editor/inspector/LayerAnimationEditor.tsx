@@ -1,10 +1,10 @@
-import type { EasingName, LayerAnimation, LayerAnimationEffect } from '@/model/project'
-import { EASING_OPTIONS } from '@/model/easingOptions'
+import type { LayerAnimation, LayerAnimationEffect } from '@/model/project'
 import { round } from '@/model/math'
 import { SliderField } from '@/ui'
 import { SelectField } from './fields/SelectField'
 import { secondsText } from './format'
 import { EFFECT_LABELS, animationDurationMax } from './layerAnimation'
+import { EasingField } from './fields/EasingField'
 
 type Animation = LayerAnimation<LayerAnimationEffect>
 
@@ -20,7 +20,6 @@ export interface LayerAnimationEditorProps {
   onCreate(effect: LayerAnimationEffect): void
 }
 
-const EASING_CHOICES = EASING_OPTIONS.map((e) => ({ value: e, label: e }))
 
 /** An intro or outro of a non-text layer: the effect, and while there is one, its length and easing. */
 export function LayerAnimationEditor({ label, animation, effects, fps, limit, onChange, onCreate }: LayerAnimationEditorProps) {
@@ -48,7 +47,7 @@ export function LayerAnimationEditor({ label, animation, effects, fps, limit, on
             unitFactor={fps}
             onChange={(v) => onChange({ ...animation, durationInFrames: Math.max(1, round(v)) })}
           />
-          <SelectField<EasingName> label="Easing" value={animation.easing} options={EASING_CHOICES} onChange={(easing) => onChange({ ...animation, easing })} />
+          <EasingField value={animation.easing} onChange={(easing) => onChange({ ...animation, easing })} />
         </>
       ) : null}
     </div>

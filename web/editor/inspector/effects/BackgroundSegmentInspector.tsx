@@ -1,8 +1,7 @@
 import { MapPin, Trash2 } from 'lucide-react'
-import type { BackgroundSegment, EasingName, Project } from '@/model/project'
+import type { BackgroundSegment, Project } from '@/model/project'
 import type { BackgroundPreset } from '@/model/presets/backgrounds'
 import { backgroundToCss } from '@/model/presets/backgroundCss'
-import { EASING_OPTIONS } from '@/model/easingOptions'
 import { round } from '@/model/math'
 import { useProjectStore } from '@/store/useProjectStore'
 import { usePlayer } from '@/editor/preview/PlayerContext'
@@ -10,11 +9,10 @@ import { BackgroundPresetPicker } from '@/editor/background/BackgroundPresetPick
 import { presetBackground } from '@/editor/background/resolveDynamicBackground'
 import { RampBar, SliderField } from '@/ui'
 import { InspectorBox } from '../fields/InspectorSection'
-import { SelectField } from '../fields/SelectField'
 import { secondsText } from '../format'
 import { backgroundSegmentRanges } from './effectLogic'
+import { EasingField } from '../fields/EasingField'
 
-const EASING_CHOICES = EASING_OPTIONS.map((e) => ({ value: e, label: `ease · ${e}` }))
 
 /** A timed change of the background: when, how it ramps, and what it shows. */
 export function BackgroundSegmentInspector({ segment: g, project }: { segment: BackgroundSegment; project: Project }) {
@@ -70,7 +68,7 @@ export function BackgroundSegmentInspector({ segment: g, project }: { segment: B
         <InspectorBox title="Timing">
           <SliderField label="Ramp in" value={g.rampInFrames} min={ranges.ramp.min} max={ranges.ramp.max} step={1} display={frames(g.rampInFrames)} unitFactor={fps} onChange={(v) => patch({ rampInFrames: round(v) })} />
           <SliderField label="Ramp out" value={g.rampOutFrames} min={ranges.ramp.min} max={ranges.ramp.max} step={1} display={frames(g.rampOutFrames)} unitFactor={fps} onChange={(v) => patch({ rampOutFrames: round(v) })} />
-          <SelectField<EasingName> label="Easing" value={g.easing} options={EASING_CHOICES} onChange={(easing) => patch({ easing })} />
+          <EasingField prefix="ease · " value={g.easing} onChange={(easing) => patch({ easing })} />
           <RampBar rampIn={g.rampInFrames} rampOut={g.rampOutFrames} length={g.durationInFrames} color="var(--track-bg)" />
         </InspectorBox>
       </div>

@@ -1,17 +1,15 @@
-import type { EasingName, Layer, TransitionDirection, TransitionLayer } from '@/model/project'
-import { EASING_OPTIONS } from '@/model/easingOptions'
+import type { Layer, TransitionDirection, TransitionLayer } from '@/model/project'
 import { SliderField } from '@/ui'
 import { ColorField } from '../fields/ColorField'
 import { Segmented } from '../fields/Segmented'
-import { SelectField } from '../fields/SelectField'
 import { secondsText } from '../format'
 import { transitionDirectionPatch, transitionDuration, transitionDurationRange } from './effectLogic'
+import { EasingField } from '../fields/EasingField'
 
 const DIRECTIONS = [
   { value: 'in', label: 'Fade in' },
   { value: 'out', label: 'Fade out' },
 ] as const
-const EASING_CHOICES = EASING_OPTIONS.map((e) => ({ value: e, label: e }))
 
 export function TransitionInspector({ layer, fps, onPatch }: { layer: TransitionLayer; fps: number; onPatch(patch: Partial<Layer>): void }) {
   const range = transitionDurationRange(fps)
@@ -29,7 +27,7 @@ export function TransitionInspector({ layer, fps, onPatch }: { layer: Transition
         onChange={(v) => onPatch({ durationInFrames: transitionDuration(v) })}
       />
       <ColorField label="Color" value={layer.color} onChange={(color) => onPatch({ color })} />
-      <SelectField<EasingName> label="Easing" value={layer.easing} options={EASING_CHOICES} onChange={(easing) => onPatch({ easing })} />
+      <EasingField value={layer.easing} onChange={(easing) => onPatch({ easing })} />
     </div>
   )
 }

@@ -1,11 +1,10 @@
-import type { EasingName, LayerAnimation, TextAnimationId } from '@/model/project'
-import { EASING_OPTIONS } from '@/model/easingOptions'
+import type { LayerAnimation, TextAnimationId } from '@/model/project'
 import { round } from '@/model/math'
 import { TEXT_ANIMATIONS, TEXT_ANIMATION_FAMILIES, type TextAnimationFamilyId } from '@/composition/text/textAnimations'
 import { SliderField, cn } from '@/ui'
-import { SelectField } from '../fields/SelectField'
 import { secondsText } from '../format'
 import { effectForTab, openTextTab, textAnimationDurationMax, textAnimationName } from './textInspectorLogic'
+import { EasingField } from '../fields/EasingField'
 
 export interface TextAnimationEditorProps {
   label: string
@@ -18,7 +17,6 @@ export interface TextAnimationEditorProps {
   onFamilyChange(family: TextAnimationFamilyId): void
 }
 
-const EASING_CHOICES = EASING_OPTIONS.map((e) => ({ value: e, label: e }))
 
 /** A text's intro or outro: family tabs, the family's effects, duration and easing. */
 export function TextAnimationEditor({ label, animation, fps, limit, onChange, activeFamily, onFamilyChange }: TextAnimationEditorProps) {
@@ -82,7 +80,7 @@ export function TextAnimationEditor({ label, animation, fps, limit, onChange, ac
         unitFactor={fps}
         onChange={(v) => onChange({ ...animation, durationInFrames: round(v) })}
       />
-      <SelectField<EasingName> label="Easing" value={animation.easing} options={EASING_CHOICES} onChange={(easing) => onChange({ ...animation, easing })} />
+      <EasingField value={animation.easing} onChange={(easing) => onChange({ ...animation, easing })} />
     </section>
   )
 }
