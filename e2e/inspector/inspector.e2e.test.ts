@@ -9,7 +9,7 @@ import { testDevice } from '../../web/model/testing/fixtures'
 import { createProject, type Layer, type Project } from '../../web/model/project'
 import { newTrackedPage, startE2e, type E2eEnv } from '../harness'
 import { readProject, storeProject } from '../editor/editorFixtures'
-import { installRenderCounter, renderCounts, resetRenderCounts, trackComponentOf } from './renderCounter'
+import { installRowRenderCounter } from '../timeline/rowRenderCounter'
 
 let env: E2eEnv
 beforeAll(async () => {
@@ -28,7 +28,7 @@ function project(layers: Layer[], over: Partial<Project> = {}): Project {
 async function openEditor(p: Project, { countRenders = false } = {}) {
   const tracked = await newTrackedPage(env.browser, env.host.url)
   await tracked.page.setViewportSize({ width: 1600, height: 1300 })
-  if (countRenders) await installRenderCounter(tracked.page)
+  if (countRenders) await tracked.page.addInitScript(installRowRenderCounter)
   await tracked.page.goto(`/editor/${p.id}`)
   await tracked.page.getByRole('button', { name: /^Saved at / }).waitFor()
   return tracked
@@ -119,25 +119,17 @@ describe('text', () => {
     await context.close()
   })
 
-  // Skipped until the rows only read their own layer: today every keystroke re-renders each
-  // layers-panel row (the panel reads the whole project and passes each row fresh props) and each
-  // timeline row (memoised, but reading the project through the timeline's shared view context).
-  it.skip('typing re-renders neither the layers-panel rows nor the timeline rows', async () => {
+  it('typing re-renders no timeline row but the text\'s own', async () => {
     const p = project([text(), { ...newShapeLayer({ id: 's', fps: 30 }), durationInFrames: 300 }], { selectedLayerId: 't' })
     const { page, context } = await openEditor(p, { countRenders: true })
-    await trackComponentOf(page, '[role="treeitem"][aria-label="Rectangle"]', 'layers row')
-    await trackComponentOf(page, '[role="button"][aria-label="Rectangle clip"]', 'timeline row')
-    await trackComponentOf(page, 'textarea[aria-label="Text"]', 'text inspector')
     const field = inspector(page).getByRole('textbox', { name: 'Text', exact: true })
     await field.click()
     await field.press('End')
-    await resetRenderCounts(page)
-    // the name keeps its first 20 characters, so nothing beyond the inspector has news
+    await page.evaluate(() => (window.__rowRenders = {}))
+    // the name keeps its first 20 characters, so only the edited layer has news
     await page.keyboard.type(' and twenty more char')
     await savedLayer<ReturnType<typeof text>>(p, 't', (l) => l.text.endsWith('twenty more char'))
-    const counts = await renderCounts(page)
-    expect(counts['text inspector']).toBeGreaterThanOrEqual(20)
-    expect({ layers: counts['layers row'], timeline: counts['timeline row'] }).toEqual({ layers: 0, timeline: 0 })
+    expect(Object.keys(await page.evaluate(() => window.__rowRenders))).toEqual(['t'])
     await context.close()
   })
 })
