@@ -10,4 +10,3 @@ export { Toaster, toast, updateToast, closeToast, toastManager, type ToastKind }
 export { NumberField, type NumberFieldProps } from './NumberField'
 export { ChipGroup, type Chip, type ChipGroupProps } from './ChipGroup'
 export { SliderField, type SliderFieldProps } from './SliderField'
-export { RampBar, rampBarParts } from './RampBar'

@@ -1,5 +1,5 @@
 import type { EasingName } from '@/model/project'
-import { EASING_OPTIONS } from '@/model/easingOptions'
+import { EASING_OPTIONS } from '@/editor/camera/cameraTools'
 import { SelectField } from './SelectField'
 
 /** The "Easing" drop-down; `prefix` goes before each name where the list reads as a phrase. */
