@@ -319,7 +319,7 @@ describe('background panel', () => {
     )
 
     // the added segment took the inspector; the background row brings the picker back
-    await page.getByRole('treeitem', { name: 'Background', exact: true }).click()
+    await page.getByRole('treeitem', { name: /Background/ }).first().click()
     await picker.getByRole('button', { name: 'Dynamic 3' }).click()
     await picker.getByRole('button', { name: /Adaptive/ }).click()
     await expect.poll(stored, { timeout: 15_000 }).toContain('Adaptive')
