@@ -106,6 +106,28 @@ describe('effect layers in a render', () => {
     expect(await reds(30)).toBeGreaterThan(10)
   })
 
+  it('a solid text at text opacity 0.5 is drawn half see-through, not a quarter', async () => {
+    const still = await render(
+      [
+        {
+          ...newTextLayer({ id: 'txt', fps: 30, text: 'HH' }),
+          color: '#000000',
+          textOpacity: 0.5,
+          fontSize: 200,
+          fontWeight: 900,
+          textShadow: 'none' as const,
+          intro: { effect: 'none' as const, durationInFrames: 0, easing: 'linear' as const },
+        },
+      ],
+      30,
+    )
+    // the darkest pixel lies inside a stem, wholly covered: black over white at half strength
+    let darkest = 255
+    for (let x = 0; x < 400; x++) darkest = Math.min(darkest, still.pixel(x, 200)[0])
+    expect(darkest).toBeGreaterThanOrEqual(120)
+    expect(darkest).toBeLessThanOrEqual(135)
+  })
+
   describe('Lottie', () => {
     it('steps a fetched animation by the frame, at least at rate 0.1', async () => {
       const still = await render([lottie({ src: `${stills.server.url}/fx/square.json`, speed: 0 })], 50)

@@ -287,7 +287,11 @@ describe('background panel', () => {
     const segments = page.getByRole('region', { name: 'Background segments' })
     await segments.getByText('f 45', { exact: true }).waitFor()
     await picker.getByRole('button', { name: /^Dark/ }).first().click()
-    await segments.getByText('1.50s · 2.00s').waitFor()
+    // the new segment is selected, so the inspector turns to it
+    const inspector = page.getByRole('complementary', { name: 'Inspector', exact: true })
+    await inspector.getByRole('heading', { name: 'Background segment', exact: true }).waitFor()
+    expect(await inspector.getByLabel('Start value', { exact: true }).inputValue()).toBe('1.50s')
+    expect(await inspector.getByLabel('Length value', { exact: true }).inputValue()).toBe('2.00s')
     await eventually(() => onDisk(p.id).backgroundSegments.map((s) => [s.startFrame, s.durationInFrames, s.label]), [[45, 60, 'Dark']])
     await context.close()
   })
@@ -300,7 +304,6 @@ describe('background panel', () => {
     await page.getByRole('treeitem', { name: 'Background', exact: true }).click()
     const picker = page.getByRole('region', { name: 'Background presets' })
     await picker.getByRole('button', { name: 'Dynamic 3' }).click()
-    const segments = page.getByRole('region', { name: 'Background segments' })
     const stored = () => onDisk(p.id).backgroundSegments.map((s) => s.label)
     // as a file imported before palettes were sampled: the adaptive preset samples and stores one
     const assetList = join(env.host.dataDir, 'projects', p.id, 'assets.json')
@@ -315,8 +318,11 @@ describe('background panel', () => {
       expect.objectContaining({ kind: 'effect', effect: { kind: 'video-bg', assetId: asset.id, blur: 24 }, baseColor: '#000000', opacity: 1 }),
     )
 
+    // the added segment took the inspector; the background row brings the picker back
+    await page.getByRole('treeitem', { name: /Background/ }).first().click()
+    await picker.getByRole('button', { name: 'Dynamic 3' }).click()
     await picker.getByRole('button', { name: /Adaptive/ }).click()
-    await expect.poll(() => segments.getByRole('button', { name: /Adaptive/ }).count(), { timeout: 15_000 }).toBe(1)
+    await expect.poll(stored, { timeout: 15_000 }).toContain('Adaptive')
     const palette = (readJson(env.host.dataDir, 'projects', p.id, 'assets.json') as Asset[])[0].palette ?? []
     expect(palette.length).toBeGreaterThanOrEqual(2)
     await eventually(() => onDisk(p.id).backgroundSegments.find((s) => s.label === 'Adaptive')?.background, expect.objectContaining({ kind: 'gradient', angle: 135 }))

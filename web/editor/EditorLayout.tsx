@@ -6,22 +6,11 @@ import { ResizeHandle } from './ResizeHandle'
 import { EditorHeader } from './header/EditorHeader'
 import { EditorPreview } from './preview/EditorPreview'
 import { LayersPanel } from './layers/LayersPanel'
-import { BackgroundPanel } from './background/BackgroundPanel'
-import { BACKGROUND_SELECTION_ID } from './background/presetFilter'
+import { Inspector } from './inspector/Inspector'
 import { Timeline, TimelineCollapsedBar } from './timeline/Timeline'
-import { CameraPanel } from './camera/CameraPanel'
 
 // The workspace's places. Each slot is the one spot where its feature mounts; the frames around
 // them (sizes, collapse, resize handles) belong to the layout.
-
-/** Shows a place's name until its panel lands. */
-function PlaceName({ name }: { name: string }) {
-  return (
-    <div className="flex h-full w-full items-center justify-center text-xs font-medium uppercase tracking-wider text-[var(--text-3)]">
-      {name}
-    </div>
-  )
-}
 
 /** Left column: the layers panel. */
 export function LeftPanelSlot() {
@@ -36,27 +25,6 @@ export function PreviewSlot() {
 /** Under the preview: the timeline. */
 export function TimelineSlot() {
   return <Timeline />
-}
-
-/** Right column: the inspector. */
-export function InspectorSlot() {
-  const project = useProjectStore((s) => s.project)
-  if (project?.selectedLayerId === BACKGROUND_SELECTION_ID) {
-    return (
-      <div className="h-full overflow-y-auto p-3">
-        <BackgroundPanel project={project} />
-      </div>
-    )
-  }
-  const selected = project?.layers.find((l) => l.id === project.selectedLayerId)
-  if (selected?.type === 'device') {
-    return (
-      <div className="h-full overflow-y-auto p-3">
-        <CameraPanel layer={selected} />
-      </div>
-    )
-  }
-  return <PlaceName name="Inspector" />
 }
 
 /** Mounted beside the workspace, drawing nothing of their own: keyboard handler, selection links, dialogs. */
@@ -107,17 +75,7 @@ export function EditorLayout({ extras }: { extras?: ReactNode }) {
             </section>
           )}
         </main>
-        {ui.inspectorCollapsed ? null : (
-          <aside aria-label="Inspector" className="relative shrink-0 border-l border-[var(--border-subtle)] bg-[var(--bg-1)]" style={{ width: ui.inspectorWidth }}>
-            <ResizeHandle
-              direction="left"
-              initial={ui.inspectorWidth}
-              {...limits.inspectorWidth}
-              onResize={(w) => patchUI({ inspectorWidth: round(w) })}
-            />
-            <InspectorSlot />
-          </aside>
-        )}
+        <Inspector />
       </div>
       <WorkspaceExtrasSlot>{extras}</WorkspaceExtrasSlot>
     </div>

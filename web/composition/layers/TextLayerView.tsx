@@ -49,7 +49,8 @@ export function TextLayerView({ layer }: TextLayerViewProps) {
                 ...glyphs,
                 transform: item.style.transform,
                 transformOrigin: item.style.transformOrigin,
-                opacity: item.style.opacity * layer.textOpacity,
+                // a solid fill already carries textOpacity as its alpha, and a gradient ignores it
+                opacity: item.style.opacity,
               }}
             >
               {item.text}

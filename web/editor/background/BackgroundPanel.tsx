@@ -8,7 +8,7 @@ import { usePlayer } from '@/editor/preview/PlayerContext'
 import { BackgroundEditor } from './BackgroundEditor'
 import { BackgroundPresetPicker } from './BackgroundPresetPicker'
 import { segmentTimesText } from './presetFilter'
-import { resolveDynamicBackground } from './resolveDynamicBackground'
+import { presetBackground } from './resolveDynamicBackground'
 
 export function BackgroundPanel({ project }: { project: Project }) {
   const { currentFrame, seek, selectBgSegment, selectedBgSegmentId } = usePlayer()
@@ -21,7 +21,7 @@ export function BackgroundPanel({ project }: { project: Project }) {
     if (id) selectBgSegment(id)
   }
   const pick = async (preset: BackgroundPreset) => {
-    const background = preset.dynamic ? await resolveDynamicBackground(preset.dynamic, project).catch(() => undefined) : preset.background
+    const background = await presetBackground(preset, project)
     if (background) addSegment(background, preset.name)
   }
 

@@ -1,5 +1,5 @@
 import type { Background, Project } from '@/model/project'
-import type { DynamicBackgroundKind } from '@/model/presets/backgrounds'
+import type { BackgroundPreset, DynamicBackgroundKind } from '@/model/presets/backgrounds'
 import type { Asset } from '@/model/records'
 import { getAsset, listAssets, readAssetBlob, setAssetPalette } from '@/storage'
 import { paletteBackground } from '@/editor/media/palette'
@@ -47,4 +47,9 @@ export async function resolveDynamicBackground(kind: DynamicBackgroundKind, proj
     default:
       return undefined
   }
+}
+
+/** The background a picked preset stands for: its own, or one resolved from the project; undefined when none can be had. */
+export async function presetBackground(preset: BackgroundPreset, project: Pick<Project, 'id' | 'layers'>): Promise<Background | undefined> {
+  return preset.dynamic ? resolveDynamicBackground(preset.dynamic, project).catch(() => undefined) : preset.background
 }
