@@ -47,7 +47,7 @@ function fakeServices(overrides: Partial<RecordServices> = {}) {
       handlers.set(event, cb)
       return () => handlers.delete(event)
     },
-    emit: (event) => note(`emit ${event}`),
+    emit: async (event) => void note(`emit ${event}`),
     monitors: async () => MONITORS,
     createWindow: (o: WindowOptions) => note(`create ${o.label}${o.visible === false ? ' hidden' : ''}`),
     closeWindow: (label) => note(`close ${label}`),

@@ -72,6 +72,8 @@ export class RecordFlow {
   private controlsLabel: string | null = null
   private overlayLabel: string | null = null
   private selectorLabels: string[] = []
+  /** Ends a region flow that is waiting for the selectors' answer. */
+  private cancelRegionWait: (() => void) | null = null
   private displayRequest = 0
   private result: RecordingResult | null = null
   /** The native recorder may be running: from the start call until stop or cancel is asked. */
@@ -171,7 +173,7 @@ export class RecordFlow {
         try {
           await this.services.createWindow(options)
         } catch (e) {
-          throw new Error(`Region selector failed: ${errorMessage(e)}`)
+          throw new Error(`Region selector failed: ${errorMessage(e)}`, { cause: e })
         }
         this.selectorLabels.push(options.label)
       }
@@ -198,7 +200,6 @@ export class RecordFlow {
     }
   }
 
-  private cancelRegionWait: (() => void) | null = null
 
   private async closeSelectors() {
     await this.services.emit('screen-record:region-close-all', {}).catch(ignore)

@@ -10,6 +10,7 @@ import {
   regionAspectOptions,
   resizeSelection,
   selectionLabel,
+  readSelectorQuery,
   type HandleId,
   type Rect,
 } from './regionGeometry'
@@ -103,4 +104,12 @@ describe('labels and options', () => {
     expect(regionAspectOptions(null).map((o) => o.id)).toEqual(['free', 'tiktok', 'square', 'landscape16', 'landscape43'])
     expect(regionAspectOptions(0.5).map((o) => o.label)).toEqual(['Free', 'Device', '9:16 · TikTok', '1:1', '16:9', '4:3'])
   })
+})
+
+describe('readSelectorQuery', () => {
+  it.each([
+    ['?i=1&name=HDMI-1&px=3840&py=0&pw=3840&ph=2160&sf=2&dev=0.449029', { index: 1, name: 'HDMI-1', originX: 1920, originY: 0, scaleFactor: 2, deviceAspect: 0.449029 }],
+    ['?i=0&name=&px=x&py=&sf=0&dev=', { index: 0, name: '', originX: 0, originY: 0, scaleFactor: 1, deviceAspect: null }],
+    ['?i=2&px=100&py=50&sf=abc&dev=-1', { index: 2, originX: 100, originY: 50, scaleFactor: 1, deviceAspect: null }],
+  ])('%s', (search, expected) => expect(readSelectorQuery(search)).toMatchObject(expected))
 })

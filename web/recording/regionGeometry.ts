@@ -178,3 +178,37 @@ export function selectionHandles(rect: Rect): { id: HandleId; x: number; y: numb
     { id: 'w', x, y: y + h / 2, cursor: 'ew-resize' },
   ]
 }
+
+/** What a selector window is told about its monitor, read from its page address. */
+export interface SelectorParams {
+  index: number
+  name: string
+  /** The monitor's top-left corner in global logical points. */
+  originX: number
+  originY: number
+  /** Monitor position in pixels, to find how far the window itself was placed from it. */
+  px: number
+  py: number
+  scaleFactor: number
+  deviceAspect: number | null
+}
+
+export function readSelectorQuery(search: string): SelectorParams {
+  const params = new URLSearchParams(search)
+  const num = (key: string) => Number.parseFloat(params.get(key) ?? '')
+  const finite = (value: number) => (Number.isFinite(value) ? value : 0)
+  const sf = num('sf')
+  const scaleFactor = Number.isFinite(sf) && sf !== 0 ? sf : 1
+  const dev = num('dev')
+  const index = Number.parseInt(params.get('i') ?? '', 10)
+  return {
+    index: Number.isFinite(index) ? index : 0,
+    name: params.get('name') ?? '',
+    originX: finite(num('px') / scaleFactor),
+    originY: finite(num('py') / scaleFactor),
+    px: finite(num('px')),
+    py: finite(num('py')),
+    scaleFactor,
+    deviceAspect: Number.isFinite(dev) && dev > 0 ? dev : null,
+  }
+}
