@@ -146,6 +146,13 @@ export function RegionSelectorPage() {
       onPointerUp={onUp}
       onPointerCancel={onUp}
     >
+      {/* Under the selection, so the confirm button stays on top near the bottom edge. */}
+      <div
+        className="pointer-events-none absolute left-1/2 -translate-x-1/2 whitespace-nowrap"
+        style={{ bottom: 22, background: 'rgba(20, 20, 22, 0.85)', color: '#a1a1aa', fontSize: 11, borderRadius: 8, padding: '6px 12px' }}
+      >
+        Drag to select · drag inside to move · corners to resize · Enter to confirm · Esc to cancel
+      </div>
       <div
         role="radiogroup"
         aria-label="Aspect ratio"
@@ -253,12 +260,6 @@ export function RegionSelectorPage() {
         </>
       ) : null}
 
-      <div
-        className="pointer-events-none absolute left-1/2 -translate-x-1/2 whitespace-nowrap"
-        style={{ bottom: 22, background: 'rgba(20, 20, 22, 0.85)', color: '#a1a1aa', fontSize: 11, borderRadius: 8, padding: '6px 12px' }}
-      >
-        Drag to select · drag inside to move · corners to resize · Enter to confirm · Esc to cancel
-      </div>
     </div>
   )
 }
