@@ -34,7 +34,8 @@ void StopShortcut::grab() {
   Window root = DefaultRootWindow(dpy);
   // Another program may hold the same keys; the recording goes on without the shortcut then.
   gdk_x11_display_error_trap_push(display);
-  for (unsigned extra : kIgnored) XGrabKey(dpy, keycode_, kModifiers | extra, root, False, GrabModeAsync, GrabModeAsync);
+  for (unsigned extra : kIgnored)
+    XGrabKey(dpy, keycode_, kModifiers | extra, root, False, GrabModeAsync, GrabModeAsync);
   XSync(dpy, False);
   gdk_x11_display_error_trap_pop_ignored(display);
   gdk_window_add_filter(nullptr, on_event, this);
