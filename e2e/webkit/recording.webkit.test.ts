@@ -51,7 +51,11 @@ describe('recording in the desktop app', () => {
       () => running.browser.execute(() => (document.querySelector('select[aria-label="Display"]') as HTMLSelectElement | null)?.options.length ?? 0),
       { timeout: 20_000, timeoutMsg: 'the dialog listed no display' },
     )
-    expect(await pageText(running)).toContain('1920×1080 (primary)')
+    const chosen = await running.browser.execute(() => {
+      const select = document.querySelector('select[aria-label="Display"]') as HTMLSelectElement
+      return select.selectedOptions[0]?.textContent
+    })
+    expect(chosen).toMatch(/ · 1920×1080 \(primary\)$/)
     expect(await clickButton(running, 'Start recording')).toBe(true)
     // The editor is hidden behind the controls once the recording runs; its pill still counts.
     await running.browser.waitUntil(async () => /\b00:0[1-9]\b/.test(await pageText(running)), {
