@@ -5,13 +5,6 @@ import type { Page } from 'playwright-core'
 import { newTrackedPage, platformBundle, startE2e, type E2eEnv } from '../harness'
 import { squareProject, storeProject } from '../editor/editorFixtures'
 
-type Platform = typeof import('../../web/platform/index')
-declare global {
-  interface Window {
-    vellorandPlatform: Platform
-    received: { event: string; payload: unknown }[]
-  }
-}
 
 let env: E2eEnv
 beforeAll(async () => {
