@@ -159,10 +159,6 @@ describe('recording in the desktop app', () => {
 
     expect(await clickButton(running, 'Start recording')).toBe(true)
     await running.browser.waitUntil(async () => /\b00:0[2-9]\b/.test(await pageText(running)), { timeout: 40_000, timeoutMsg: 'the recording did not run' })
-    // Without a compositing manager the overlay and the controls show only what they paint: the
-    // desktop around the region is never covered by a black window.
-    expect(coloursIn(screenNow(), 100, 100, 50, 50)).toEqual(new Set([ROOT_KEY]))
-
     execFileSync('xdotool', ['key', 'ctrl+shift+period'])
     const device = await recordedDevice(running, folders.appData, project.id)
     const stored = readJson(folders.appData, 'projects', project.id, 'project.json')

@@ -69,7 +69,14 @@ void on_snapshot(GObject* source, GAsyncResult* result, gpointer data) noexcept 
   // Opaque enough to be seen (more than half); washes lighter than that cannot be shown without
   // blending, so they are left out rather than drawn as black.
   cairo_region_t* painted = gdk_cairo_region_create_from_surface(surface);
+  cairo_rectangle_int_t whole{0, 0, cairo_image_surface_get_width(surface), cairo_image_surface_get_height(surface)};
   cairo_surface_destroy(surface);
+  // A page that covers its whole window still shows the document's own background, before its
+  // view has cleared it: wait for the view rather than cover the screen.
+  if (cairo_region_contains_rectangle(painted, &whole) == CAIRO_REGION_OVERLAP_IN) {
+    cairo_region_destroy(painted);
+    return;
+  }
   if (watch->last && cairo_region_equal(watch->last, painted)) {
     ++watch->stable;
     cairo_region_destroy(painted);
