@@ -71,13 +71,13 @@ describe('routes', () => {
   })
 
   it.each([
-    ['/region-selector?x=1', 'Region selector', 'region-selector'],
-    ['/record-controls', 'Recording controls', 'record-controls'],
-    ['/record-overlay', 'Recording overlay', 'record-overlay'],
-  ])('%s loads its own page module and not the editor', async (path, title, module) => {
+    ['/region-selector?x=1', 'Drag to select', 'region-selector'],
+    ['/record-controls', 'Stop', 'record-controls'],
+    ['/record-overlay?x=10&y=40&w=100&h=50&mw=800&mh=600', 'REC · 100 × 50', 'record-overlay'],
+  ])('%s loads its own page module and not the editor', async (path, text, module) => {
     const { page, errors, scripts, context } = await newTrackedPage(env.browser, env.host.url)
     await page.goto(path)
-    await page.getByRole('heading', { name: title }).waitFor()
+    await page.getByText(text).first().waitFor()
     expect(new URL(page.url()).pathname + new URL(page.url()).search).toBe(path)
     expect(chunk(scripts, module)).toBe(true)
     expect(chunk(scripts, 'editor')).toBe(false)

@@ -1,5 +1,5 @@
-import { Placeholder } from './Placeholder'
+import { RecordControlsPage } from '@/recording/RecordControlsPage'
 
 export function component() {
-  return <Placeholder title="Recording controls" />
+  return <RecordControlsPage />
 }

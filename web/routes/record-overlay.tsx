@@ -1,5 +1,5 @@
-import { Placeholder } from './Placeholder'
+import { RecordOverlayPage } from '@/recording/RecordOverlayPage'
 
 export function component() {
-  return <Placeholder title="Recording overlay" />
+  return <RecordOverlayPage />
 }

@@ -1,5 +1,5 @@
-import { Placeholder } from './Placeholder'
+import { RegionSelectorPage } from '@/recording/RegionSelectorPage'
 
 export function component() {
-  return <Placeholder title="Region selector" />
+  return <RegionSelectorPage />
 }

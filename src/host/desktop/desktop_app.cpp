@@ -1,5 +1,6 @@
 #include "src/host/desktop/desktop_app.hpp"
 
+#include "src/host/desktop/helper_windows.hpp"
 #include "src/host/desktop/wk_schemes.hpp"
 #include "src/host/glib_ptr.hpp"
 #include "src/host/main_loop.hpp"
@@ -169,6 +170,7 @@ Result<void> DesktopApp::create_window(const WindowOptions& options) {
   if (config.visible_on_all_workspaces) gtk_window_stick(gwindow);
   apply_geometry(gwindow, config);
   apply_background(window, view, config);
+  if (config.transparent) prepare_see_through_window(*this, window, view, options);
   gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(view));
 
   DesktopWindow& entry = windows_[config.label];
@@ -184,6 +186,8 @@ Result<void> DesktopApp::create_window(const WindowOptions& options) {
   else
     gtk_widget_show(GTK_WIDGET(view));
   if (options.ignore_cursor_events) set_click_through(entry, true);
+  // Escape must reach the selector the user is about to draw in.
+  if (config.visible && config.focus && is_region_selector(config.label)) present_with_focus(window);
   return {};
 }
 

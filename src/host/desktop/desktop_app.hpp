@@ -2,6 +2,7 @@
 // The desktop application: GTK windows with WebKit views, the pages' bridge, events to pages.
 #include "src/host/desktop/app_fonts.hpp"
 #include "src/host/desktop/loopback_asset_server.hpp"
+#include "src/host/desktop/stop_shortcut.hpp"
 #include "src/host/desktop/window_options.hpp"
 #include "src/host/glib_ptr.hpp"
 #include "src/host/host_core.hpp"
@@ -57,6 +58,8 @@ class DesktopApp : public AppHandle {
   std::vector<std::string> labels() const;
   void close_window(const std::string& label);
   void set_click_through(DesktopWindow& window, bool enabled);
+  // Main thread, after each page call has been answered.
+  void command_answered(const std::string& command, bool ok) { stop_shortcut_.follow(command, ok); }
 
   HostCore& core() { return *core_; }
   WebKitWebContext* web_context() const { return context_.get(); }
@@ -79,6 +82,8 @@ class DesktopApp : public AppHandle {
   std::unique_ptr<LoopbackAssetServer> asset_server_;
   bool automation_ = false;
   std::map<std::string, DesktopWindow> windows_;
+  // The controls of a recording may be hidden (they would be recorded); this key still stops it.
+  StopShortcut stop_shortcut_{[this] { emit("screen-record:controls-stop", nlohmann::ordered_json::object()); }};
 };
 
 // "vellorand://localhost/" for "index.html", app paths below it, outside addresses as they are.

@@ -116,7 +116,9 @@ void on_ipc(WebKitURISchemeRequest* request, gpointer data) noexcept {
     if (!invocation) return reply(ipc::http_refusal(invocation.error().text));
     // The answer may come later, from a lane: the request stays referenced until it is finished.
     g_object_ref(request);
-    app.core().dispatch(std::move(invocation.value()), [request](ipc::Reply answer) {
+    std::string name = invocation.value().command;
+    app.core().dispatch(std::move(invocation.value()), [request, &app, name](ipc::Reply answer) {
+      app.command_answered(name, answer.ok);
       ipc::HttpAnswer http = ipc::http_answer(answer);
       finish(request, http.status, http.content_type, g_bytes_new(http.body.data(), http.body.size()), cors_headers());
       g_object_unref(request);

@@ -12,6 +12,7 @@ import { BUILT_IN_BLOCKS } from '@/templates/blocks'
 import { TemplatePreview } from '@/templates/TemplatePreview'
 import { LottieLibraryDialog } from '@/editor/libraries/LottieLibraryDialog'
 import { importLottieFile } from '@/editor/libraries/readLottieFile'
+import { RecordDialog } from '@/recording/RecordDialog'
 import { AddElementMenu } from './AddElementMenu'
 import { buildLayerTree, matchesLayerFilter } from './layerTree'
 import { LayerTreeRow, type RowHandlers } from './LayerTreeRow'
@@ -22,8 +23,8 @@ export function LayersPanel() {
   const project = useProjectStore((s) => s.project)
   const collapsed = useProjectStore((s) => s.project?.ui.sidebarCollapsed ?? false)
   const toggleSidebar = useProjectStore((s) => s.toggleSidebar)
-  // Open state of the recording dialog, which mounts beside the panel once it exists.
-  const [, setRecordOpen] = useState(false)
+  const [recordOpen, setRecordOpen] = useState(false)
+  const closeRecording = useCallback(() => setRecordOpen(false), [])
   // Held here rather than in the column, so the filter outlives a collapse of the panel.
   const [filterOpen, setFilterOpen] = useState(false)
   const [filter, setFilter] = useState('')
@@ -48,6 +49,7 @@ export function LayersPanel() {
       ) : (
         <LayersColumn onOpenRecording={() => setRecordOpen(true)} filter={{ open: filterOpen, setOpen: setFilterOpen, text: filter, setText: setFilter }} />
       )}
+      {recordOpen ? <RecordDialog onClose={closeRecording} /> : null}
     </>
   )
 }

@@ -1,0 +1,49 @@
+import { invoke } from './invoke'
+
+// Windows of the application through the host's window plugin. Commands without a label address
+// the calling window.
+
+/** A monitor as the host reports it: position and size in physical pixels. */
+export interface Monitor {
+  name: string | null
+  position: { x: number; y: number }
+  size: { width: number; height: number }
+  scaleFactor: number
+}
+
+/** Options of a new window; sizes and positions in logical points. */
+export interface WindowOptions {
+  label: string
+  url: string
+  title?: string
+  x?: number
+  y?: number
+  width?: number
+  height?: number
+  center?: boolean
+  decorations?: boolean
+  alwaysOnTop?: boolean
+  transparent?: boolean
+  backgroundColor?: [number, number, number, number]
+  skipTaskbar?: boolean
+  resizable?: boolean
+  shadow?: boolean
+  contentProtected?: boolean
+  focus?: boolean
+  visible?: boolean
+}
+
+const target = (label?: string) => (label == null ? {} : { label })
+
+export const createWindow = (options: WindowOptions) => invoke<null>('plugin:window|create', { options })
+export const closeWindow = (label?: string) => invoke<null>('plugin:window|close', target(label))
+export const showWindow = (label?: string) => invoke<null>('plugin:window|show', target(label))
+export const hideWindow = (label?: string) => invoke<null>('plugin:window|hide', target(label))
+export const focusWindow = (label?: string) => invoke<null>('plugin:window|set_focus', target(label))
+export const setAlwaysOnTop = (value: boolean, label?: string) =>
+  invoke<null>('plugin:window|set_always_on_top', { ...target(label), value })
+export const setIgnoreCursorEvents = (value: boolean, label?: string) =>
+  invoke<null>('plugin:window|set_ignore_cursor_events', { ...target(label), value })
+export const availableMonitors = () => invoke<Monitor[]>('plugin:window|available_monitors')
+/** The window's top-left corner in physical pixels. */
+export const innerPosition = (label?: string) => invoke<{ x: number; y: number }>('plugin:window|inner_position', target(label))
