@@ -1,7 +1,8 @@
 // A 200-layer, 60 fps project in the editor: one clip dragged over 300 pointer moves (one per
 // animation frame) and 50 Ctrl+wheel zoom steps. Prints the main-thread time of each move, from
-// the event to the end of the render it caused, the frames that came late meanwhile, and how many
-// timeline rows rendered per move.
+// the event to the end of the render it caused, the frames that came late meanwhile, how many
+// timeline rows and layers-panel rows rendered per move, and how many project writes the autosave
+// made while the pointer moved.
 import { mkdirSync, writeFileSync } from 'node:fs'
 import { join } from 'node:path'
 import { afterAll, beforeAll, it } from 'vitest'
@@ -43,7 +44,15 @@ it('drags a clip and wheel-zooms in a 200-layer project', async () => {
   const y = bar.y + bar.height / 2
   await page.mouse.move(x, y)
   await page.mouse.down()
-  await page.evaluate(() => (window.__rowRenders = {}))
+  await page.evaluate(() => {
+    window.__rowRenders = {}
+    window.__treeRowRenders = {}
+  })
+  let writes = 0
+  const countWrites = (request: { url(): string }) => {
+    if (request.url().includes(encodeURIComponent('plugin:fs|write_text_file'))) writes++
+  }
+  page.on('request', countWrites)
   const drag = await page.evaluate(
     async ({ x, y }) => {
       // a message posted after the event runs after the render the event scheduled
@@ -69,8 +78,11 @@ it('drags a clip and wheel-zooms in a 200-layer project', async () => {
     },
     { x, y },
   )
+  page.off('request', countWrites)
   await page.mouse.up()
-  const rowRenders = await page.evaluate(() => Object.values(window.__rowRenders).reduce((a, b) => a + b, 0))
+  const sum = (counts: Record<string, number>) => Object.values(counts).reduce((a, b) => a + b, 0)
+  const rowRenders = await page.evaluate(() => window.__rowRenders)
+  const treeRowRenders = await page.evaluate(() => window.__treeRowRenders)
 
   const tracks = (await page.getByRole('region', { name: 'Timeline tracks' }).boundingBox())!
   await page.mouse.move(tracks.x + 500, tracks.y + 100)
@@ -87,6 +99,7 @@ it('drags a clip and wheel-zooms in a 200-layer project', async () => {
   const z = stats(zoomCosts)
   console.log(
     `timeline: drag over 200 layers, per move median ${d.median.toFixed(2)} ms, p95 ${d.p95.toFixed(2)} ms (goal p95 < 16.7 ms); ` +
-      `${drag.late} of 300 frames late; ${(rowRenders / 300).toFixed(2)} timeline rows rendered per move; wheel zoom step round trip median ${z.median} ms, p95 ${z.p95} ms`,
+      `${drag.late} of 300 frames late; ${(sum(rowRenders) / 300).toFixed(2)} timeline rows and ${(sum(treeRowRenders) / 300).toFixed(2)} layers-panel rows rendered per move; ` +
+      `${writes} project writes during the drag; wheel zoom step round trip median ${z.median} ms, p95 ${z.p95} ms`,
   )
 })

@@ -1,10 +1,14 @@
-// Counts, per timeline layer row, the React commits in which the row or anything inside it rendered.
+// Counts, per timeline layer row and per layers-panel tree row, the React commits in which the row
+// or anything inside it rendered.
 // It stands in for the developer tools' hook, which React reports every commit to (production
 // builds included), and compares each fiber with its alternate the way those tools do.
 
 declare global {
   interface Window {
+    /** Timeline rows (`data-layer-row`). */
     __rowRenders: Record<string, number>
+    /** Layers-panel tree rows (`data-tree-row`). */
+    __treeRowRenders: Record<string, number>
   }
 }
 
@@ -14,33 +18,41 @@ export function installRowRenderCounter() {
   // function, class, forwardRef, memo and simple memo components
   const COMPONENT_TAGS = new Set([0, 1, 11, 14, 15])
   type Fiber = { tag: number; type: unknown; flags: number; child: Fiber | null; sibling: Fiber | null; return: Fiber | null; alternate: Fiber | null; memoizedProps: Record<string, unknown> | null }
-  const rowIdOf = (fiber: Fiber): string | null => {
-    const own = fiber.child?.memoizedProps?.['data-layer-row']
+  const rowIdOf = (fiber: Fiber, attribute: string): string | null => {
+    const own = fiber.child?.memoizedProps?.[attribute]
     if (typeof own === 'string') return own
     for (let f: Fiber | null = fiber; f; f = f.return) {
-      const id = typeof f.type === 'string' ? f.memoizedProps?.['data-layer-row'] : undefined
+      const id = typeof f.type === 'string' ? f.memoizedProps?.[attribute] : undefined
       if (typeof id === 'string') return id
     }
     return null
   }
-  const visit = (next: Fiber, prev: Fiber | null, rendered: Set<string>) => {
+  type Rendered = { layer: Set<string>; tree: Set<string> }
+  const visit = (next: Fiber, prev: Fiber | null, rendered: Rendered) => {
     if (COMPONENT_TAGS.has(next.tag) && (!prev || next.flags & PERFORMED_WORK)) {
-      const id = rowIdOf(next)
-      if (id) rendered.add(id)
+      const layerRow = rowIdOf(next, 'data-layer-row')
+      if (layerRow) rendered.layer.add(layerRow)
+      const treeRow = rowIdOf(next, 'data-tree-row')
+      if (treeRow) rendered.tree.add(treeRow)
     }
     // an untouched subtree keeps the very same child fibers
     if (prev && next.child === prev.child) return
     for (let c = next.child; c; c = c.sibling) visit(c, c.alternate, rendered)
   }
+  const tally = (counts: Record<string, number>, ids: Set<string>) => {
+    for (const id of ids) counts[id] = (counts[id] ?? 0) + 1
+  }
   window.__rowRenders = {}
+  window.__treeRowRenders = {}
   ;(window as unknown as Record<string, unknown>).__REACT_DEVTOOLS_GLOBAL_HOOK__ = {
     supportsFiber: true,
     renderers: new Map(),
     inject: () => 1,
     onCommitFiberRoot: (_id: number, root: { current: Fiber }) => {
-      const rendered = new Set<string>()
+      const rendered: Rendered = { layer: new Set(), tree: new Set() }
       visit(root.current, root.current.alternate, rendered)
-      for (const id of rendered) window.__rowRenders[id] = (window.__rowRenders[id] ?? 0) + 1
+      tally(window.__rowRenders, rendered.layer)
+      tally(window.__treeRowRenders, rendered.tree)
     },
     onPostCommitFiberRoot: () => {},
     onCommitFiberUnmount: () => {},

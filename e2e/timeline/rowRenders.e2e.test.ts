@@ -1,4 +1,5 @@
-// Editing one layer re-renders its own timeline row and no other.
+// Editing one layer re-renders its own timeline row and layers-panel row and no other; a timing
+// change re-renders no layers-panel row, since the panel draws no timing.
 import type { Page } from 'playwright-core'
 import { afterAll, beforeAll, describe, expect, it } from 'vitest'
 import { startE2e, type E2eEnv } from '../harness'
@@ -22,12 +23,18 @@ async function open(id: string) {
   return page
 }
 
-const resetCounts = (page: Page) => page.evaluate(() => (window.__rowRenders = {}))
-/** Rows that rendered since the last reset. */
+const resetCounts = (page: Page) =>
+  page.evaluate(() => {
+    window.__rowRenders = {}
+    window.__treeRowRenders = {}
+  })
+/** Timeline rows that rendered since the last reset. */
 const renderedRows = (page: Page) => page.evaluate(() => Object.keys(window.__rowRenders).sort())
+/** Layers-panel rows that rendered since the last reset. */
+const renderedTreeRows = (page: Page) => page.evaluate(() => Object.keys(window.__treeRowRenders).sort())
 
 describe('timeline row renders', () => {
-  it('a bar drag re-renders only its own row; moving the playhead re-renders none', async () => {
+  it('a bar drag re-renders only its own timeline row and no panel row; moving the playhead re-renders none', async () => {
     const page = await open('renders-drag')
     await resetCounts(page)
     const bar = (await page.getByRole('button', { name: 't3 clip' }).boundingBox())!
@@ -35,12 +42,14 @@ describe('timeline row renders', () => {
     await drag(page, { x: bar.x + 20, y }, { x: bar.x + 20 + 60, y }, { alt: true })
     await untilSaved(env.host.dataDir, 'renders-drag', (p) => p.layers[3].startFrame === 120 + 90)
     expect(await renderedRows(page)).toEqual(['t3'])
+    expect(await renderedTreeRows(page)).toEqual([])
 
     await resetCounts(page)
     await page.keyboard.press('Home')
     for (let i = 0; i < 5; i++) await page.keyboard.press('ArrowRight')
     await expect.poll(() => page.getByTestId('timecode').textContent()).toMatch(/^0:00\.08 \//)
     expect(await renderedRows(page)).toEqual([])
+    expect(await renderedTreeRows(page)).toEqual([])
   })
 
   it('renaming a text layer in the layers panel re-renders only its row', async () => {
@@ -56,5 +65,28 @@ describe('timeline row renders', () => {
     await untilSaved(env.host.dataDir, 'renders-name', (p) => p.layers[5].name === 'Opening title')
     await page.getByRole('button', { name: 'Opening title clip' }).waitFor()
     expect(await renderedRows(page)).toEqual(['t5'])
+    expect(await renderedTreeRows(page)).toEqual(['t5'])
+  })
+
+  it('panel edits re-render the rows they change: lock one, select another, filter', async () => {
+    const page = await open('renders-panel')
+    await resetCounts(page)
+    await page.getByRole('treeitem', { name: 't6' }).getByRole('button', { name: 'Lock layer' }).click()
+    await untilSaved(env.host.dataDir, 'renders-panel', (p) => p.layers[6].locked === true)
+    expect(await renderedTreeRows(page)).toEqual(['t6'])
+
+    // selection moves from t3 to t1: both rows draw it
+    await resetCounts(page)
+    await page.getByRole('treeitem', { name: 't1' }).getByTitle('Double-click to rename').click()
+    await expect.poll(() => page.getByRole('treeitem', { name: 't1' }).getAttribute('aria-selected')).toBe('true')
+    expect(await renderedTreeRows(page)).toEqual(['t1', 't3'])
+
+    // a filter dims every row but the match; the row that matched before and after stays
+    await page.getByRole('button', { name: 'Search layers (Ctrl+F)' }).click()
+    await page.getByRole('textbox', { name: 'Filter layers' }).fill('t')
+    await resetCounts(page)
+    await page.getByRole('textbox', { name: 'Filter layers' }).fill('t2')
+    await expect.poll(() => page.getByRole('treeitem', { name: 't4' }).evaluate((el) => getComputedStyle(el).opacity)).toBe('0.3')
+    expect(await renderedTreeRows(page)).toEqual(IDS.filter((id) => id !== 't2'))
   })
 })

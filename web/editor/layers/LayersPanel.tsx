@@ -1,11 +1,9 @@
-import { useCallback, useEffect, useMemo, useRef, useState } from 'react'
+import { useCallback, useEffect, useRef, useState } from 'react'
 import { Blocks, PanelLeftClose, PanelLeftOpen, Search, X } from 'lucide-react'
-import { Button, Tooltip, cn } from '@/ui'
-import type { Layer } from '@/model/project'
+import { Button, Tooltip } from '@/ui'
 import { useProjectStore } from '@/store/useProjectStore'
 import { usePlayer } from '@/editor/preview/PlayerContext'
 import { EDITOR_EVENTS } from '@/editor/editorEvents'
-import { BACKGROUND_SELECTION_ID } from '@/editor/background/presetFilter'
 import { MediaPanel } from '@/editor/media/MediaPanel'
 import { BlocksDialog } from '@/editor/libraries/BlocksDialog'
 import { BUILT_IN_BLOCKS } from '@/templates/blocks'
@@ -14,13 +12,11 @@ import { LottieLibraryDialog } from '@/editor/libraries/LottieLibraryDialog'
 import { importLottieFile } from '@/editor/libraries/readLottieFile'
 import { RecordDialog } from '@/recording/RecordDialog'
 import { AddElementMenu } from './AddElementMenu'
-import { buildLayerTree, matchesLayerFilter } from './layerTree'
-import { LayerTreeRow, type RowHandlers } from './LayerTreeRow'
-import { useRootDrag } from './useRootDrag'
+import { LayerTree } from './LayerTree'
 import { useFilePicker, useMediaPicker } from './useFilePicker'
 
 export function LayersPanel() {
-  const project = useProjectStore((s) => s.project)
+  const hasProject = useProjectStore((s) => s.project !== null)
   const collapsed = useProjectStore((s) => s.project?.ui.sidebarCollapsed ?? false)
   const toggleSidebar = useProjectStore((s) => s.toggleSidebar)
   const [recordOpen, setRecordOpen] = useState(false)
@@ -35,7 +31,7 @@ export function LayersPanel() {
     return () => window.removeEventListener(EDITOR_EVENTS.openRecord, open)
   }, [])
 
-  if (!project) return null
+  if (!hasProject) return null
   return (
     <>
       {collapsed ? (
@@ -63,14 +59,13 @@ interface FilterState {
 
 function LayersColumn({ onOpenRecording, filter: filterState }: { onOpenRecording(): void; filter: FilterState }) {
   const { open: filterOpen, setOpen: setFilterOpen, text: filter, setText: setFilter } = filterState
-  const project = useProjectStore((s) => s.project)!
+  const projectId = useProjectStore((s) => s.project!.id)
+  const empty = useProjectStore((s) => s.project!.layers.length === 0)
   const store = useProjectStore.getState
-  const { currentFrame, selectedBgSegmentId, selectedCameraSegmentId, selectBgSegment, selectCameraSegment, clearSegmentSelection } = usePlayer()
-  const [expanded, setExpanded] = useState<Record<string, boolean>>({})
+  const { currentFrame } = usePlayer()
   const [blocksOpen, setBlocksOpen] = useState(false)
   const [lottieOpen, setLottieOpen] = useState(false)
   const filterRef = useRef<HTMLInputElement>(null)
-  const treeRef = useRef<HTMLDivElement>(null)
   const pickFiles = useFilePicker()
   const pickMedia = useMediaPicker()
 
@@ -86,55 +81,6 @@ function LayersColumn({ onOpenRecording, filter: filterState }: { onOpenRecordin
     return () => window.removeEventListener(EDITOR_EVENTS.focusLayerSearch, openFilter)
   }, [openFilter])
 
-  const isExpanded = useCallback((id: string) => expanded[id] !== false, [expanded])
-  const rows = useMemo(() => buildLayerTree(project, isExpanded), [project, isExpanded])
-  const { drag, start } = useRootDrag(treeRef, project.layers, (ids) => store().reorderLayers(ids), (id, device) => store().attachLayerToDevice(id, device))
-
-  const openInspector = () => store().patchUI({ inspectorCollapsed: false })
-  const handlers: RowHandlers = {
-    isExpanded,
-    toggle: (id) => setExpanded((e) => ({ ...e, [id]: e[id] === false })),
-    selectedLayerId: project.selectedLayerId,
-    selectedBgSegmentId,
-    selectedCameraSegmentId,
-    filter,
-    dimmed: (layer: Layer) => !matchesLayerFilter(layer.name, filter),
-    draggingId: drag?.layerId ?? null,
-    attachTargetId: drag?.attachTo ?? null,
-    selectBackground: () => {
-      store().selectLayer(BACKGROUND_SELECTION_ID)
-      clearSegmentSelection()
-      openInspector()
-    },
-    selectBgSegment: (id) => {
-      store().selectLayer(BACKGROUND_SELECTION_ID)
-      selectBgSegment(id)
-      openInspector()
-    },
-    deleteBgSegment: (id) => {
-      store().removeBackgroundSegment(id)
-      if (selectedBgSegmentId === id) selectBgSegment(null)
-    },
-    selectCameraSegment: (deviceId, id) => {
-      store().selectLayer(deviceId)
-      selectCameraSegment(id)
-      openInspector()
-    },
-    deleteCameraSegment: (deviceId, id) => {
-      store().removeCameraSegment(deviceId, id)
-      if (selectedCameraSegmentId === id) selectCameraSegment(null)
-    },
-    selectLayer: (id) => {
-      store().selectLayer(id)
-      clearSegmentSelection()
-    },
-    renameLayer: (id, name) => store().updateLayer(id, { name }),
-    patchLayer: (id, patch) => store().updateLayer(id, patch),
-    duplicateLayer: (id) => void store().duplicateLayer(id),
-    removeLayer: (id) => store().removeLayer(id),
-    startDrag: start,
-  }
-
   const importLottie = () =>
     pickFiles('.json,.lottie,application/json', false, async ([file]) => {
       if (!file) return
@@ -142,10 +88,6 @@ function LayersColumn({ onOpenRecording, filter: filterState }: { onOpenRecordin
       if (result.ok) store().addLottieLayer('', result.name, result.animationData)
       else window.alert(result.message)
     })
-
-  let rootIndex = 0
-  const rootCount = rows.filter((r) => r.kind === 'layer' && r.depth === 0).length
-  const dropLine = <div aria-hidden className="mx-1 h-0.5 rounded bg-[var(--k-primary)]" />
 
   return (
     <div className="flex h-full min-h-0 flex-col">
@@ -164,7 +106,7 @@ function LayersColumn({ onOpenRecording, filter: filterState }: { onOpenRecordin
         <AddElementMenu
           currentFrame={currentFrame}
           actions={store()}
-          pulse={project.layers.length === 0}
+          pulse={empty}
           onOpenRecording={onOpenRecording}
           onOpenLottie={() => setLottieOpen(true)}
           onPickFiles={(accept) => void pickMedia(accept)}
@@ -199,7 +141,7 @@ function LayersColumn({ onOpenRecording, filter: filterState }: { onOpenRecordin
         </div>
       ) : null}
       <div className="min-h-0 flex-1 overflow-y-auto px-1.5 py-1.5">
-        {project.layers.length === 0 ? (
+        {empty ? (
           <div className="px-2 pb-2 pt-1 text-[12px] text-[var(--text-3)]">
             <p className="font-medium text-[var(--text-2)]">No layers yet.</p>
             <p>
@@ -207,22 +149,9 @@ function LayersColumn({ onOpenRecording, filter: filterState }: { onOpenRecordin
             </p>
           </div>
         ) : null}
-        <div ref={treeRef} role="tree" aria-label="Layers" className={cn('flex flex-col gap-px', drag && 'cursor-grabbing')}>
-          {rows.map((row) => {
-            const isRoot = row.kind === 'layer' && row.depth === 0
-            const line = isRoot && drag?.position === rootIndex ? dropLine : null
-            if (isRoot) rootIndex++
-            return (
-              <div key={`${row.kind}:${row.id}`}>
-                {line}
-                <LayerTreeRow row={row} h={handlers} />
-              </div>
-            )
-          })}
-          {drag?.position === rootCount && rootCount > 0 ? dropLine : null}
-        </div>
+        <LayerTree filter={filter} />
       </div>
-      <MediaPanel projectId={project.id} />
+      <MediaPanel projectId={projectId} />
       {blocksOpen ? <BlocksDialog frame={currentFrame} builtIn={BUILT_IN_BLOCKS} Preview={TemplatePreview} onClose={() => setBlocksOpen(false)} /> : null}
       {lottieOpen ? (
         <LottieLibraryDialog onClose={() => setLottieOpen(false)} onPick={(src, name) => store().addLottieLayer(src, name)} onImport={importLottie} />

@@ -1,0 +1,143 @@
+import { memo, useCallback, useMemo, useRef, useState } from 'react'
+import { cn } from '@/ui'
+import type { Layer } from '@/model/project'
+import { useProjectStore } from '@/store/useProjectStore'
+import { usePlayer } from '@/editor/preview/PlayerContext'
+import { BACKGROUND_SELECTION_ID } from '@/editor/background/presetFilter'
+import { buildLayerTree, matchesLayerFilter, type TreeRow } from './layerTree'
+import { BackgroundRow, BackgroundSegmentRow, CameraSegmentRow, LayerRow, layerRowLook, type LayerTreeActions } from './LayerTreeRow'
+import { useRootDrag, type RootDragState } from './useRootDrag'
+
+const dropLine = <div aria-hidden className="mx-1 h-0.5 rounded bg-[var(--k-primary)]" />
+
+/**
+ * The tree of the layers panel. It reads the store through narrow selectors and hands each row
+ * only what it draws, with callbacks that never change, so an edit re-renders the rows it shows
+ * in and a timing change (a bar dragged in the timeline) re-renders none.
+ */
+export const LayerTree = memo(function LayerTree({ filter }: { filter: string }) {
+  const layers = useProjectStore((s) => s.project!.layers)
+  const backgroundSegments = useProjectStore((s) => s.project!.backgroundSegments)
+  const selectedLayerId = useProjectStore((s) => s.project!.selectedLayerId)
+  const player = usePlayer()
+  const { selectedBgSegmentId, selectedCameraSegmentId } = player
+  const [expanded, setExpanded] = useState<Record<string, boolean>>({})
+  const treeRef = useRef<HTMLDivElement>(null)
+
+  const isExpanded = useCallback((id: string) => expanded[id] !== false, [expanded])
+  const rows = useMemo(() => buildLayerTree({ layers, backgroundSegments }, isExpanded), [layers, backgroundSegments, isExpanded])
+  const store = useProjectStore.getState
+  const { drag, start } = useRootDrag(
+    treeRef,
+    layers,
+    (ids) => store().reorderLayers(ids),
+    (id, device) => store().attachLayerToDevice(id, device),
+  )
+
+  // The callbacks read the player's selection when they run, so they can stay the same objects.
+  const latest = useRef(player)
+  latest.current = player
+  const actions = useMemo<LayerTreeActions>(() => {
+    const openInspector = () => store().patchUI({ inspectorCollapsed: false })
+    return {
+      toggle: (id) => setExpanded((e) => ({ ...e, [id]: e[id] === false })),
+      selectBackground: () => {
+        store().selectLayer(BACKGROUND_SELECTION_ID)
+        latest.current.clearSegmentSelection()
+        openInspector()
+      },
+      selectBgSegment: (id) => {
+        store().selectLayer(BACKGROUND_SELECTION_ID)
+        latest.current.selectBgSegment(id)
+        openInspector()
+      },
+      deleteBgSegment: (id) => {
+        store().removeBackgroundSegment(id)
+        if (latest.current.selectedBgSegmentId === id) latest.current.selectBgSegment(null)
+      },
+      selectCameraSegment: (deviceId, id) => {
+        store().selectLayer(deviceId)
+        latest.current.selectCameraSegment(id)
+        openInspector()
+      },
+      deleteCameraSegment: (deviceId, id) => {
+        store().removeCameraSegment(deviceId, id)
+        if (latest.current.selectedCameraSegmentId === id) latest.current.selectCameraSegment(null)
+      },
+      selectLayer: (id) => {
+        store().selectLayer(id)
+        latest.current.clearSegmentSelection()
+      },
+      renameLayer: (id, name) => store().updateLayer(id, { name }),
+      patchLayer: (id, patch: Partial<Layer>) => store().updateLayer(id, patch),
+      duplicateLayer: (id) => void store().duplicateLayer(id),
+      removeLayer: (id) => store().removeLayer(id),
+      startDrag: start,
+    }
+  }, [store, start])
+
+  const drawRow = (row: TreeRow) => {
+    switch (row.kind) {
+      case 'background':
+        return (
+          <BackgroundRow
+            id={row.id}
+            selected={selectedLayerId === row.id}
+            expandable={row.expandable}
+            expanded={isExpanded(row.id)}
+            segmentCount={row.segmentCount}
+            actions={actions}
+          />
+        )
+      case 'bg-segment':
+        return <BackgroundSegmentRow id={row.id} depth={row.depth} segment={row.segment} selected={selectedBgSegmentId === row.id} actions={actions} />
+      case 'camera-segment':
+        return (
+          <CameraSegmentRow
+            id={row.id}
+            deviceId={row.device.id}
+            depth={row.depth}
+            label={row.segment.label}
+            category={row.segment.category}
+            selected={selectedCameraSegmentId === row.id}
+            actions={actions}
+          />
+        )
+      case 'layer':
+        return (
+          <LayerRow
+            {...layerRowLook(row.layer)}
+            depth={row.depth}
+            expandable={row.expandable}
+            expanded={isExpanded(row.id)}
+            selected={selectedLayerId === row.id}
+            dimmed={!matchesLayerFilter(row.layer.name, filter)}
+            dragging={drag?.layerId === row.id}
+            attachTarget={drag?.attachTo === row.id}
+            actions={actions}
+          />
+        )
+    }
+  }
+
+  let rootIndex = 0
+  const rootCount = rows.filter((r) => r.kind === 'layer' && r.depth === 0).length
+  return (
+    <div ref={treeRef} role="tree" aria-label="Layers" className={cn('flex flex-col gap-px', drag && 'cursor-grabbing')}>
+      {rows.map((row) => {
+        const isRoot = row.kind === 'layer' && row.depth === 0
+        const line = isRoot && dropsAt(drag, rootIndex) ? dropLine : null
+        if (isRoot) rootIndex++
+        return (
+          <div key={`${row.kind}:${row.id}`} data-tree-row={row.id}>
+            {line}
+            {drawRow(row)}
+          </div>
+        )
+      })}
+      {dropsAt(drag, rootCount) && rootCount > 0 ? dropLine : null}
+    </div>
+  )
+})
+
+const dropsAt = (drag: RootDragState | null, position: number) => drag?.position === position
