@@ -12,6 +12,7 @@ const ROLE_SELECTORS = {
   textbox: 'input:not([type]), input[type="text"], input[type="search"], textarea',
   option: '[role="option"]',
   radio: 'input[type="radio"], [role="radio"]',
+  treeitem: '[role="treeitem"]',
   slider: 'input[type="range"], [role="slider"]',
 } as const
 export type Role = keyof typeof ROLE_SELECTORS
