@@ -130,7 +130,7 @@ function IdleForm({ state, flow }: { state: RecordState; flow: RecordFlow }) {
             aria-label="Display"
             value={state.selectedDisplayId ?? ''}
             onChange={(e) => flow.selectDisplay(Number.parseInt(e.target.value, 10))}
-            className="h-8 rounded-md border border-[var(--border-default)] bg-[var(--bg-3)] px-2 text-sm text-[var(--text-1)] outline-none focus:border-[var(--k-primary)]"
+            className="h-8 rounded-md border border-[var(--border-default)] bg-[var(--bg-3)] pl-2 pr-6 text-sm text-[var(--text-1)] outline-none focus:border-[var(--k-primary)]"
           >
             {state.displays.map((d) => (
               <option key={d.id} value={d.id}>

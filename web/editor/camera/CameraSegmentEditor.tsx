@@ -135,7 +135,7 @@ export function CameraSegmentEditor({ device, segment: s, fps }: CameraSegmentEd
           aria-label="Easing"
           value={s.easing}
           onChange={(e) => update({ easing: e.target.value as EasingName })}
-          className="h-7 rounded-md border border-[var(--border-subtle)] bg-[var(--bg-3)] px-2 text-[12px] text-[var(--text-1)] outline-none focus:ring-1 focus:ring-[var(--k-primary)]"
+          className="h-7 rounded-md border border-[var(--border-subtle)] bg-[var(--bg-3)] pl-2 pr-6 text-[12px] text-[var(--text-1)] outline-none focus:ring-1 focus:ring-[var(--k-primary)]"
         >
           {EASING_OPTIONS.map((name) => (
             <option key={name} value={name}>

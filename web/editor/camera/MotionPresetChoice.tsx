@@ -24,7 +24,7 @@ export function MotionPresetChoice({ presetId, onChoose }: MotionPresetChoicePro
             const preset = CAMERA_MOTION_PRESETS.find((p) => p.id === next)
             if (preset) onChoose(preset.id)
           }}
-          className="h-7 rounded-md border border-[var(--border-subtle)] bg-[var(--bg-3)] px-2 text-[12px] text-[var(--text-1)] outline-none focus:ring-1 focus:ring-[var(--k-primary)]"
+          className="h-7 rounded-md border border-[var(--border-subtle)] bg-[var(--bg-3)] pl-2 pr-6 text-[12px] text-[var(--text-1)] outline-none focus:ring-1 focus:ring-[var(--k-primary)]"
         >
           {value === 'custom' ? <option value="custom">Custom keyframes</option> : null}
           {CAMERA_MOTION_PRESETS.map((p) => (

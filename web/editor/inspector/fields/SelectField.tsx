@@ -23,7 +23,7 @@ export function SelectField<T extends string>({
         value={value}
         onChange={(e) => onChange(e.target.value as T)}
         onKeyDown={(e) => e.stopPropagation()}
-        className="h-7 rounded border border-[var(--border-default)] bg-[var(--bg-2)] px-2 text-[12px] text-[var(--text-1)] outline-none focus:border-[var(--k-primary)]"
+        className="h-7 rounded border border-[var(--border-default)] bg-[var(--bg-2)] pl-2 pr-6 text-[12px] text-[var(--text-1)] outline-none focus:border-[var(--k-primary)]"
       >
         {options.map((o) => (
           <option key={o.value} value={o.value}>
