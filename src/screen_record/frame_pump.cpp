@@ -158,8 +158,11 @@ void FramePump::capture_loop() {
     const auto due = start_ + std::chrono::nanoseconds(static_cast<int64_t>(index * 1'000'000'000ULL / fps_));
     {
       std::unique_lock lock(mutex_);
-      wake_.wait_until(lock, due, [&] { return stop_at_.has_value() || write_failed_; });
-      if ((stop_at_ && *stop_at_ <= due) || write_failed_) break;
+      // A stop wakes the loop only once it covers this frame: frames due before the stop instant are
+      // all made, on time, however early the stop was asked.
+      const auto stops_here = [&] { return (stop_at_ && *stop_at_ <= due) || write_failed_; };
+      wake_.wait_until(lock, due, stops_here);
+      if (stops_here()) break;
     }
     const auto now = Clock::now();
     if (encoder_reading_ && backlog_full()) {

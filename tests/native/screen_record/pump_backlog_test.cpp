@@ -38,8 +38,11 @@ TEST(FramePump, DropsFramesBeyondTheBacklogBoundSoStopDoesNotWaitForAll) {
   FramePump pump(std::make_unique<SolidFrameSource>(w, h), vellorand::UniqueFd(fds[1]), app, start, 30,
                  PixelLayout::i420, 500ms);
   pump.start();
-  std::this_thread::sleep_until(start + 2s);  // the length of the recording
+  // Stop is asked before the recording's end, so the frames due are exactly those of two seconds
+  // however late this thread wakes.
+  std::this_thread::sleep_until(start + 1s);
   pump.request_stop(start + 2s);
+  std::this_thread::sleep_until(start + 2s);
   stopping = true;
   const PumpOutcome outcome = pump.join();
   reader.join();
