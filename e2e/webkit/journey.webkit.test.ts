@@ -4,7 +4,7 @@ import { execFileSync, spawn, type ChildProcess } from 'node:child_process'
 import { existsSync, readFileSync, readdirSync } from 'node:fs'
 import { join } from 'node:path'
 import { afterAll, describe, expect, it } from 'vitest'
-import type { Project, TextLayer } from '../../web/model/project'
+import type { DeviceLayer, Project, TextLayer } from '../../web/model/project'
 import { probe } from '../export/workerRun'
 import { makeAppFolders, repoRoot, startApp, type AppFolders, type RunningApp } from './appDriver'
 import { regionAt, shareOf } from './framePixels'
@@ -176,7 +176,7 @@ describe('a new user in the desktop app', () => {
       // The title, white on whatever is under it, fills part of its box in the middle of its time;
       // nothing near white is in a corner of the background.
       const text = project.layers.find((l): l is TextLayer => l.type === 'text' && l.text === 'Launch day')!
-      const device = project.layers.find((l) => l.type === 'device')!
+      const device = project.layers.find((l): l is DeviceLayer => l.type === 'device')!
       const seconds = (frame: number) => frame / project.fps
       const textTime = seconds(text.startFrame + text.durationInFrames / 2)
       const white = (r: number, g: number, b: number) => r > 215 && g > 215 && b > 215
@@ -188,6 +188,15 @@ describe('a new user in the desktop app', () => {
       const deviceTime = seconds(device.startFrame + device.durationInFrames / 2)
       const whole = regionAt(file, deviceTime, { x: 0, y: 0, width: 1080, height: 1920 })
       expect(shareOf(whole, recordingColour), 'share of the recording\'s colours').toBeGreaterThan(0.02)
+      // The first camera move zooms in on the first click: in its middle the recording fills more of
+      // the frame than just before it starts.
+      const move = device.cameraSegments[0]
+      expect(move.startFrame, 'the first move starts after the recording does').toBeGreaterThanOrEqual(6)
+      const frameShare = (deviceFrame: number) =>
+        shareOf(regionAt(file, seconds(device.startFrame + deviceFrame), { x: 0, y: 0, width: 1080, height: 1920 }), recordingColour)
+      const before = frameShare(move.startFrame - 3)
+      const zoomed = frameShare(move.startFrame + move.durationInFrames / 2)
+      expect(zoomed, `share of the recording's colours zoomed (${zoomed}) against before the move (${before})`).toBeGreaterThan(before * 1.4)
     })
 
     await step('after a restart the project is listed and opens where it was', async () => {
