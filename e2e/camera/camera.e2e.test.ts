@@ -139,6 +139,9 @@ describe('camera tools', () => {
   it('sets the focus by dragging on the picker and by the snap grid', async () => {
     const page = await openEditor(laptopProject('focus', { cameraSegments: [segment({})] }))
     const picker = page.getByTitle('Click or drag to set focus point')
+    // the camera section sits below the device's own settings in the inspector: bring it on screen
+    // before pressing at its coordinates
+    await picker.scrollIntoViewIfNeeded()
     const box = (await picker.boundingBox())!
     expect(Math.round(box.width)).toBe(110)
     expect(Math.floor(box.height)).toBe(71)
