@@ -153,6 +153,12 @@ export async function startApp(folders?: AppFolders): Promise<RunningApp> {
       timeout: 30_000,
       timeoutMsg: 'the app page did not finish loading',
     })
+    // The root sends the app to its library; a test that navigates before that redirect has run
+    // would have its page replaced by it.
+    await browser.waitUntil(() => browser.execute(() => location.pathname === '/projects'), {
+      timeout: 30_000,
+      timeoutMsg: 'the app did not settle on its project library',
+    })
   } catch (error) {
     driver.child.kill('SIGKILL')
     await whenExited(driver.child)
