@@ -80,10 +80,10 @@ export const TransportBar = memo(function TransportBar({ currentFrame, totalFram
       >
         <Scissors />
       </IconButton>
-      <span className="ml-2 font-mono text-xs tabular-nums text-[var(--text-2)]" data-testid="timecode">
+      <span className="ml-2 min-w-0 truncate whitespace-nowrap font-mono text-xs tabular-nums text-[var(--text-2)]" data-testid="timecode">
         {formatTimecode(currentFrame, fps)} / {formatTimecode(totalFrames, fps)} · {fps}fps
       </span>
-      <div className="ml-auto flex items-center rounded-md border border-[var(--border-subtle)]">
+      <div className="ml-auto flex shrink-0 items-center rounded-md border border-[var(--border-subtle)]">
         <IconButton label="Zoom out (Alt-scroll)" onClick={() => onZoom(zoom / 1.5)}>
           <ZoomOut />
         </IconButton>
