@@ -1,6 +1,4 @@
-import { existsSync } from 'node:fs'
-import { mkdtemp, readdir, rm } from 'node:fs/promises'
-import { tmpdir } from 'node:os'
+import { readdir, rm } from 'node:fs/promises'
 import { join } from 'node:path'
 import { afterAll, beforeAll, describe, expect, it, onTestFinished, vi } from 'vitest'
 import { listProjects, loadProject, saveProject } from '.'
@@ -8,15 +6,13 @@ import type { Project } from '@/model/project'
 import { createProject } from '@/model/project'
 import { setStorageFs } from './storageFs'
 import { devhostBuilt, spawnDevhost, type RunningDevhost } from './testing/devhost'
+import { scratchDir } from './testing/scratchDir'
 
 // The host is killed with SIGKILL while the page keeps saving one project; a fresh host over the
 // same folder must always load a complete project. Each case has a data folder of its own, so what
 // a case reads back does not grow with the cases before it.
 
 const dataDirs: string[] = []
-// What is checked is the death of the process, not of the machine, so the folders live in memory
-// where the system offers it: each save's flush then does not wait on the disk of a busy machine.
-const scratch = existsSync('/dev/shm') ? '/dev/shm' : tmpdir()
 beforeAll(() => setStorageFs(undefined))
 afterAll(async () => {
   vi.unstubAllGlobals()
@@ -33,7 +29,7 @@ async function startOver(dataDir: string): Promise<RunningDevhost> {
 
 describe.runIf(devhostBuilt())('a host killed while saving', () => {
   it.each([0, 2, 6])('after %i finished saves leaves a loadable project', async (finished) => {
-    const dataDir = await mkdtemp(join(scratch, 'vellorand-crash-'))
+    const dataDir = await scratchDir('vellorand-crash-')
     dataDirs.push(dataDir)
     let host = await startOver(dataDir)
     const base: Project = { ...createProject('v0'), id: `crash${finished}` }

@@ -1,11 +1,11 @@
-import { mkdtemp, readdir, rm } from 'node:fs/promises'
-import { tmpdir } from 'node:os'
+import { readdir, rm } from 'node:fs/promises'
 import { join } from 'node:path'
 import { vi } from 'vitest'
 import { devhostBinary, devhostBuilt, spawnDevhost, type RunningDevhost } from './devhost'
 import { platformStorageFs } from '../platformFs'
 import type { StorageFs } from '../storageFs'
 import { MemoryFs } from './memoryFs'
+import { scratchDir } from './scratchDir'
 
 export interface StorageBackend {
   name: string
@@ -30,7 +30,7 @@ function devhost(): StorageBackend {
     servesFiles: true,
     async fresh() {
       if (!host) {
-        dataDir = await mkdtemp(join(tmpdir(), 'vellorand-storage-'))
+        dataDir = await scratchDir('vellorand-storage-')
         host = await spawnDevhost(dataDir)
         vi.stubGlobal('window', { location: new URL('/projects', host.url) })
       }
