@@ -2,6 +2,7 @@
 
 #include "src/lib/process/child_process.hpp"
 #include "src/lib/process/find_program.hpp"
+#include "src/screen_record/thread_priority.hpp"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -18,6 +19,7 @@ namespace {
 constexpr size_t kStderrTailBytes = 4096;
 // Finishing the file after the last frame rewrites it once (faststart); a long recording takes a while.
 constexpr std::chrono::minutes kFinishDeadline{5};
+constexpr int kEncoderNiceSteps = 10;
 
 std::string last_line(const std::string& text) {
   size_t end = text.find_last_not_of(" \r\n\t");
@@ -73,6 +75,8 @@ Result<std::unique_ptr<EncoderProcess>> EncoderProcess::spawn(const fs::path& pr
   request.stdout_mode = process::Stdio::null;
   auto child = process::spawn(request);
   if (!child) return err("failed to spawn ffmpeg: " + child.error().text);
+  // The encoder works through a backlog and may fall behind for a while; the capture may not.
+  lower_process_priority(child->pid, kEncoderNiceSteps);
   // A deeper pipe lets a whole frame or so wait while the encoder is busy.
   ::fcntl(child->stdin_fd.get(), F_SETPIPE_SZ, 1 << 20);
   return std::unique_ptr<EncoderProcess>(

@@ -1,6 +1,7 @@
 #include "src/screen_record/frame_pump.hpp"
 
 #include "src/screen_record/records.hpp"
+#include "src/screen_record/thread_priority.hpp"
 
 #include <fcntl.h>
 #include <pthread.h>
@@ -17,6 +18,10 @@
 namespace vellorand::screen_record {
 
 using namespace std::chrono_literals;
+
+namespace {
+constexpr int kCaptureNiceSteps = 10;
+}  // namespace
 
 uint32_t recorder_ms(Clock::time_point start, Clock::time_point now) {
   if (now <= start) return 0;
@@ -84,6 +89,9 @@ void FramePump::run() {
   sigemptyset(&pipe_set);
   sigaddset(&pipe_set, SIGPIPE);
   pthread_sigmask(SIG_BLOCK, &pipe_set, nullptr);
+  // A frame's capture has to start within its period; the writer, started below, inherits the
+  // priority too, so that the two never wait on each other's lock behind other work.
+  raise_thread_priority(kCaptureNiceSteps);
 
   std::thread writer;
   try {
@@ -111,6 +119,7 @@ void FramePump::run() {
   if (writer.joinable()) writer.join();
   outcome_.frames_written = frames_written_;
   outcome_.frames_repeated = frames_repeated_;
+  outcome_.frames_unchanged = frames_unchanged_;
   outcome_.frames_dropped = frames_dropped_;
   outcome_.write_failed = write_failed_;
   // The encoder sees the end of its input and finishes the file.
@@ -129,7 +138,7 @@ int FramePump::take_slot() {
   // (its frame repeats the picture before it), so the video stays current while the encoder
   // catches up instead of repeating a picture from seconds ago.
   for (auto it = queue_.rbegin(); it != queue_.rend(); ++it) {
-    if (*it >= 0) return std::exchange(*it, -1);
+    if (*it >= 0) return std::exchange(*it, kRepeatLate);
   }
   return -1;
 }
@@ -159,36 +168,50 @@ void FramePump::capture_loop() {
     {
       std::unique_lock lock(mutex_);
       // A stop wakes the loop only once it covers this frame: frames due before the stop instant are
-      // all made, on time, however early the stop was asked.
+      // all made, on time, however early the stop was asked. The wait is for an absolute instant of
+      // the monotonic clock, so time spent capturing never shifts later frames.
       const auto stops_here = [&] { return (stop_at_ && *stop_at_ <= due) || write_failed_; };
       wake_.wait_until(lock, due, stops_here);
       if (stops_here()) break;
     }
     const auto now = Clock::now();
+    FrameTiming timing{now - due};
     if (encoder_reading_ && backlog_full()) {
       ++frames_dropped_;
+      timing.fate = FrameFate::dropped;
+    } else if (have_picture && source_->unchanged_since_grab()) {
+      // Unchanged from the last picture until now, which is at or after this frame's instant: that
+      // picture is this frame's, however late the thread woke.
+      timing.fate = FrameFate::unchanged;
+      queue_frame(kRepeatUnchanged);
+    } else if (have_picture && now - due >= period && now - last_grab < refresh) {
+      // Behind the clock (a slow capture): frames that catch up repeat the last picture so the video
+      // keeps pace with the clock; a picture older than the refresh bound is still renewed.
+      timing.fate = FrameFate::late;
+      queue_frame(kRepeatLate);
     } else {
-      // On time: a new picture. Behind the clock (a slow capture), frames that catch up repeat the
-      // last picture so the video keeps pace with the clock; a picture older than the refresh
-      // bound is still renewed.
-      int slot = -1;
-      if (!have_picture || now - due < period || now - last_grab >= refresh) {
-        slot = take_slot();
-        if (slot >= 0) {
-          auto picture = source_->grab();
-          last_grab = now;
-          if (picture.size() == static_cast<size_t>(source_->width()) * source_->height() * 4) {
-            convert_frame(picture, source_->width(), source_->height(), layout_, slots_[slot].data());
-            have_picture = true;
-          } else {
-            std::lock_guard lock(queue_mutex_);
-            free_slots_.push_back(slot);
-            slot = -1;
-          }
+      int slot = take_slot();
+      if (slot < 0) {
+        timing.fate = FrameFate::no_buffer;
+        slot = kRepeatLate;
+      } else {
+        auto picture = source_->grab();
+        last_grab = now;
+        timing.grabbed = Clock::now() - due;
+        if (picture.size() == static_cast<size_t>(source_->width()) * source_->height() * 4) {
+          convert_frame(picture, source_->width(), source_->height(), layout_, slots_[slot].data());
+          timing.prepared = Clock::now() - due;
+          have_picture = true;
+        } else {
+          timing.fate = FrameFate::unreadable;
+          std::lock_guard lock(queue_mutex_);
+          free_slots_.push_back(slot);
+          slot = kRepeatLate;
         }
       }
       queue_frame(slot);
     }
+    if (timings_) timings_->push_back(timing);
     if (now - last_tick > 250ms) {
       try {
         app_.emit("screen-record:tick", tick_json(recorder_ms(start_, now)));
@@ -211,7 +234,8 @@ void FramePump::write_loop() {
       slot = queue_.front();
       queue_.pop_front();
     }
-    if (slot < 0) ++frames_repeated_;
+    if (slot == kRepeatLate) ++frames_repeated_;
+    if (slot == kRepeatUnchanged) ++frames_unchanged_;
     const int source = slot >= 0 ? slot : shown;
     const uint8_t* data = source >= 0 ? slots_[source].data() : blank.data();
     if (!write_frame(data, frame_bytes_)) {

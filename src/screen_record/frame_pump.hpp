@@ -31,9 +31,28 @@ uint32_t recorder_ms(Clock::time_point start, Clock::time_point now);
 
 struct PumpOutcome {
   uint64_t frames_written = 0;
-  uint64_t frames_repeated = 0;  // written again because the capture was late
-  uint64_t frames_dropped = 0;   // not written: the encoder was the whole backlog behind
-  bool write_failed = false;     // the encoder stopped reading its input
+  uint64_t frames_repeated = 0;   // written again because the capture was late
+  uint64_t frames_unchanged = 0;  // written again because the screen had not changed since
+  uint64_t frames_dropped = 0;    // not written: the encoder was the whole backlog behind
+  bool write_failed = false;      // the encoder stopped reading its input
+};
+
+// What became of one frame on the capture side, and why.
+enum class FrameFate : uint8_t {
+  captured,    // a picture taken for this frame
+  unchanged,   // the source proved the screen unchanged since the last picture, which stands for it
+  late,        // the capture woke a period or more after the frame was due: the last picture repeats
+  no_buffer,   // every buffer waited for the encoder: the last picture repeats
+  unreadable,  // the source returned no picture: the last one repeats
+  dropped,     // not written: the encoder was the whole backlog behind
+};
+
+// When the capture thread served one frame, measured from the frame's due time.
+struct FrameTiming {
+  std::chrono::nanoseconds woke{};      // the thread woke (late by this much)
+  std::chrono::nanoseconds grabbed{};   // the picture was read from the source
+  std::chrono::nanoseconds prepared{};  // the picture was converted for the encoder
+  FrameFate fate = FrameFate::captured;
 };
 
 class FramePump {
@@ -47,6 +66,9 @@ class FramePump {
   FramePump(const FramePump&) = delete;
   FramePump& operator=(const FramePump&) = delete;
 
+  // Before start(): the capture thread appends each frame's timing to `out` (which the caller
+  // reads after join()).
+  void record_timings(std::vector<FrameTiming>* out) { timings_ = out; }
   // Throws std::system_error when the thread cannot be started.
   void start();
   // Any thread: frames due at or after `at` are not written; the pump then ends.
@@ -60,10 +82,13 @@ class FramePump {
   void write_loop();
   bool write_frame(const uint8_t* data, size_t size);
   // Pump side of the hand-over: a buffer to capture into (-1 when none can be had), whether the
-  // backlog is full, and a queued frame (a buffer index, or -1 to repeat the last picture).
+  // backlog is full, and a queued frame (a buffer index, or a marker below to repeat the last picture).
   int take_slot();
   bool backlog_full();
   void queue_frame(int slot);
+  // Queue markers other than a buffer index: the last picture written is written again.
+  static constexpr int kRepeatLate = -1;
+  static constexpr int kRepeatUnchanged = -2;
 
   std::unique_ptr<FrameSource> source_;
   UniqueFd fd_;
@@ -78,6 +103,7 @@ class FramePump {
   std::condition_variable wake_;
   std::optional<Clock::time_point> stop_at_;
   PumpOutcome outcome_;
+  std::vector<FrameTiming>* timings_ = nullptr;
 
   // At most this many pictures exist at once: one kept for repeats, the others in flight.
   static constexpr int kSlots = 3;
@@ -90,7 +116,7 @@ class FramePump {
   bool capture_done_ = false;
   std::atomic<bool> write_failed_{false};
   std::atomic<bool> encoder_reading_{false};  // more than the pipe holds has been written
-  uint64_t frames_written_ = 0, frames_repeated_ = 0, frames_dropped_ = 0;
+  uint64_t frames_written_ = 0, frames_repeated_ = 0, frames_unchanged_ = 0, frames_dropped_ = 0;
 };
 
 }  // namespace vellorand::screen_record

@@ -1,0 +1,61 @@
+#include "src/screen_record/thread_priority.hpp"
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <set>
+#include <string>
+
+namespace vellorand::screen_record {
+namespace fs = std::filesystem;
+namespace {
+
+// On Linux the nice value belongs to each thread, and a thread id names it here.
+std::optional<int> nice_of(pid_t tid) {
+  errno = 0;
+  const int nice = ::getpriority(PRIO_PROCESS, static_cast<id_t>(tid));
+  if (nice == -1 && errno != 0) return std::nullopt;
+  return nice;
+}
+
+}  // namespace
+
+int raise_thread_priority(int steps) {
+  const pid_t tid = ::gettid();
+  const auto current = nice_of(tid);
+  if (!current) return 0;
+  // The process may be allowed part of the way only (RLIMIT_NICE): the strongest value it takes.
+  for (int nice = std::max(-20, *current - steps); nice < *current; ++nice) {
+    if (::setpriority(PRIO_PROCESS, static_cast<id_t>(tid), nice) == 0) return nice;
+  }
+  return *current;
+}
+
+void lower_process_priority(pid_t pid, int steps) {
+  const auto current = nice_of(pid);
+  if (!current) return;
+  const int nice = std::min(19, *current + steps);
+  // The main thread first, so that the threads it starts from now on inherit the value; then each
+  // thread already running, until a pass finds no new one (one may have started another meanwhile).
+  ::setpriority(PRIO_PROCESS, static_cast<id_t>(pid), nice);
+  std::set<pid_t> done{pid};
+  const fs::path tasks = "/proc/" + std::to_string(pid) + "/task";
+  for (bool found = true; found;) {
+    found = false;
+    std::error_code ec;
+    for (fs::directory_iterator it(tasks, ec), end; !ec && it != end; it.increment(ec)) {
+      const pid_t tid = static_cast<pid_t>(std::atoi(it->path().filename().c_str()));
+      if (tid > 0 && done.insert(tid).second) {
+        ::setpriority(PRIO_PROCESS, static_cast<id_t>(tid), nice);
+        found = true;
+      }
+    }
+  }
+}
+
+}  // namespace vellorand::screen_record
