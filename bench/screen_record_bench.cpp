@@ -105,10 +105,11 @@ int main(int argc, char** argv) {
   RecordingAppHandle app(temp.path());
   Scribbler scribbler;
 
-  int capture_nice = 0;
-  std::thread([&] { capture_nice = raise_thread_priority(10); }).join();
-  std::printf("%u cores; the capture thread runs at nice %d (this process at %d)\n",
-              std::thread::hardware_concurrency(), capture_nice, getpriority(PRIO_PROCESS, 0));
+  ThreadPriority capture;
+  std::thread([&] { capture = raise_thread_priority(10); }).join();
+  std::printf("%u cores; the capture thread runs %s (this process at nice %d)\n", std::thread::hardware_concurrency(),
+              capture.real_time ? "real-time" : ("at nice " + std::to_string(capture.nice)).c_str(),
+              getpriority(PRIO_PROCESS, 0));
   std::printf("%-10s %4s %8s %8s %7s %9s %8s %8s %8s %8s %12s %8s %6s\n", "preset", "fps", "frames", "expected",
               "fresh%", "repeated", "dropped", "drain s", "app CPU", "enc CPU", "app MiB", "enc MiB", "load");
   for (const std::string& preset : presets) {
@@ -157,6 +158,16 @@ int main(int argc, char** argv) {
                   100 * (cpu_seconds(RUSAGE_CHILDREN) - enc_cpu0) / wall, app_first, app_peak, app_last, enc_peak,
                   load_average(), failure.empty() ? "" : ("  encoder: " + failure).c_str());
       std::printf("%s\n", timing_summary(timings, fps).c_str());
+      if (const char* folder = std::getenv("BENCH_TRACE")) {
+        // One line a frame, times in microseconds from its due time, for a closer look.
+        std::ofstream trace(std::string(folder) + "/" + preset + "-" + std::to_string(fps) + ".csv");
+        trace << "frame,fate,woke_us,grabbed_us,prepared_us\n";
+        for (size_t i = 0; i < timings.size(); ++i) {
+          const FrameTiming& t = timings[i];
+          trace << i << ',' << static_cast<int>(t.fate) << ',' << t.woke.count() / 1000 << ','
+                << t.grabbed.count() / 1000 << ',' << t.prepared.count() / 1000 << '\n';
+        }
+      }
       std::fflush(stdout);
     }
   }

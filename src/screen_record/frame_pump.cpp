@@ -89,8 +89,9 @@ void FramePump::run() {
   sigemptyset(&pipe_set);
   sigaddset(&pipe_set, SIGPIPE);
   pthread_sigmask(SIG_BLOCK, &pipe_set, nullptr);
-  // A frame's capture has to start within its period; the writer, started below, inherits the
-  // priority too, so that the two never wait on each other's lock behind other work.
+  // A frame's capture has to start within its period, whatever else runs on the machine. The writer,
+  // started below, inherits the priority: were it preempted while holding the hand-over's lock, the
+  // capture would wait behind whatever preempted it.
   raise_thread_priority(kCaptureNiceSteps);
 
   std::thread writer;
@@ -104,8 +105,7 @@ void FramePump::run() {
       if (::fcntl(fd_.get(), F_SETPIPE_SZ, static_cast<int>(size)) >= 0 || size == kMiB) break;
     }
     pipe_bytes_ = static_cast<size_t>(std::max(0, ::fcntl(fd_.get(), F_GETPIPE_SZ)));
-    slots_.assign(kSlots, std::vector<uint8_t>(frame_bytes_, 0));
-    for (int i = 0; i < kSlots; ++i) free_slots_.push_back(i);
+    slots_.resize(std::max(kMinPictures, std::min(kPictureBudgetBytes / frame_bytes_, max_backlog_ + 2)));
     writer = std::thread([this] { write_loop(); });
     capture_loop();
   } catch (...) {
@@ -133,6 +133,11 @@ int FramePump::take_slot() {
     const int slot = free_slots_.back();
     free_slots_.pop_back();
     return slot;
+  }
+  if (slots_made_ < slots_.size()) {
+    // Left uninitialised: a capture fills the whole picture before it is queued.
+    slots_[slots_made_] = std::make_unique_for_overwrite<uint8_t[]>(frame_bytes_);
+    return static_cast<int>(slots_made_++);
   }
   // Every buffer waits for a slow encoder: the newest waiting picture gives way to a fresher one
   // (its frame repeats the picture before it), so the video stays current while the encoder
@@ -199,7 +204,7 @@ void FramePump::capture_loop() {
         last_grab = now;
         timing.grabbed = Clock::now() - due;
         if (picture.size() == static_cast<size_t>(source_->width()) * source_->height() * 4) {
-          convert_frame(picture, source_->width(), source_->height(), layout_, slots_[slot].data());
+          convert_frame(picture, source_->width(), source_->height(), layout_, slots_[slot].get());
           timing.prepared = Clock::now() - due;
           have_picture = true;
         } else {
@@ -237,7 +242,7 @@ void FramePump::write_loop() {
     if (slot == kRepeatLate) ++frames_repeated_;
     if (slot == kRepeatUnchanged) ++frames_unchanged_;
     const int source = slot >= 0 ? slot : shown;
-    const uint8_t* data = source >= 0 ? slots_[source].data() : blank.data();
+    const uint8_t* data = source >= 0 ? slots_[source].get() : blank.data();
     if (!write_frame(data, frame_bytes_)) {
       {
         std::lock_guard lock(mutex_);

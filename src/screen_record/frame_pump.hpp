@@ -5,7 +5,8 @@
 // is seen reading, at most `max_backlog` of frames (ten seconds unless told) wait for it: beyond
 // that, frames are dropped, so that stopping waits for no more than that backlog, the pipe's frame
 // or two and the encoder's own few frames. While the encoder starts (slow on a loaded machine)
-// nothing is dropped.
+// nothing is dropped. Waiting frames keep their own pictures up to a memory budget; past it the
+// newest waiting picture gives way to the next one.
 #include "src/lib/app_handle.hpp"
 #include "src/lib/unique_fd.hpp"
 #include "src/screen_record/capture_platform.hpp"
@@ -105,10 +106,14 @@ class FramePump {
   PumpOutcome outcome_;
   std::vector<FrameTiming>* timings_ = nullptr;
 
-  // At most this many pictures exist at once: one kept for repeats, the others in flight.
-  static constexpr int kSlots = 3;
+  // Pictures are made as the encoder falls behind, up to the backlog or the memory budget, whichever
+  // is smaller (but at least three: one kept for repeats, two in flight). Each is made by the capture
+  // thread before its index is queued and read by the writer after the index is taken off the queue.
+  static constexpr size_t kPictureBudgetBytes = 384u << 20;
+  static constexpr size_t kMinPictures = 3;
   size_t frame_bytes_ = 0;
-  std::vector<std::vector<uint8_t>> slots_;
+  std::vector<std::unique_ptr<uint8_t[]>> slots_;
+  size_t slots_made_ = 0;
   std::mutex queue_mutex_;
   std::condition_variable queue_changed_;
   std::deque<int> queue_;

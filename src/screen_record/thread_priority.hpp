@@ -6,10 +6,16 @@
 
 namespace vellorand::screen_record {
 
-// Lowers the calling thread's nice value by up to `steps` below its current one, as far as the
-// process is allowed (CAP_SYS_NICE or RLIMIT_NICE). Threads it starts afterwards inherit the value.
-// Returns the nice value in effect.
-int raise_thread_priority(int steps);
+struct ThreadPriority {
+  bool real_time = false;  // the lowest real-time priority, round robin
+  int nice = 0;
+};
+
+// Puts the calling thread ahead of ordinary work: real-time scheduling where the process may use it
+// (RLIMIT_RTPRIO or CAP_SYS_NICE), otherwise its nice value lowered by up to `nice_steps`, as far as
+// allowed (RLIMIT_NICE). Threads it starts afterwards inherit either.
+// Returns how the thread is scheduled now.
+ThreadPriority raise_thread_priority(int nice_steps);
 
 // Raises the nice value of every thread of process `pid` by `steps` (at most to 19), which needs no
 // privilege. Threads the process starts afterwards inherit it from the thread that starts them.
