@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstring>
 #include <ctime>
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -89,12 +90,8 @@ void FramePump::run() {
   sigemptyset(&pipe_set);
   sigaddset(&pipe_set, SIGPIPE);
   pthread_sigmask(SIG_BLOCK, &pipe_set, nullptr);
-  // A frame's capture has to start within its period, whatever else runs on the machine. The writer,
-  // started below, inherits the priority: were it preempted while holding the hand-over's lock, the
-  // capture would wait behind whatever preempted it.
-  raise_thread_priority(kCaptureNiceSteps);
 
-  std::thread writer;
+  std::thread writer, filler;
   try {
     frame_bytes_ = frame_bytes(layout_, source_->width(), source_->height());
     // A pipe that holds whole frames lets the encoder take a frame in one read instead of many
@@ -106,6 +103,13 @@ void FramePump::run() {
     }
     pipe_bytes_ = static_cast<size_t>(std::max(0, ::fcntl(fd_.get(), F_GETPIPE_SZ)));
     slots_.resize(std::max(kMinPictures, std::min(kPictureBudgetBytes / frame_bytes_, max_backlog_ + 2)));
+    for (size_t i = 0; i < kMinPictures; ++i) slots_[i] = std::make_unique_for_overwrite<uint8_t[]>(frame_bytes_);
+    slots_ready_ = kMinPictures;
+    filler = std::thread([this] { fill_loop(); });  // before the raise below: it is ordinary work
+    // A frame's capture has to start within its period, whatever else runs on the machine. The
+    // writer inherits the priority: were it preempted while holding the hand-over's lock, the capture
+    // would wait behind whatever preempted it.
+    raise_thread_priority(kCaptureNiceSteps);
     writer = std::thread([this] { write_loop(); });
     capture_loop();
   } catch (...) {
@@ -117,6 +121,10 @@ void FramePump::run() {
   }
   queue_changed_.notify_all();
   if (writer.joinable()) writer.join();
+  filler_done_ = true;
+  slots_taken_.fetch_add(1);
+  slots_taken_.notify_one();
+  if (filler.joinable()) filler.join();
   outcome_.frames_written = frames_written_;
   outcome_.frames_repeated = frames_repeated_;
   outcome_.frames_unchanged = frames_unchanged_;
@@ -128,17 +136,26 @@ void FramePump::run() {
 }
 
 int FramePump::take_slot() {
+  {
+    std::lock_guard lock(queue_mutex_);
+    if (!free_slots_.empty()) {
+      const int slot = free_slots_.back();
+      free_slots_.pop_back();
+      return slot;
+    }
+  }
+  if (const size_t taken = slots_taken_.load(); taken < slots_.size()) {
+    // A new picture. Should the filler be behind, its next one is waited for (off the lock, so the
+    // writer can still hand pictures back): a late frame is better than a captured one given up.
+    size_t ready;
+    while ((ready = slots_ready_.load(std::memory_order_acquire)) <= taken) slots_ready_.wait(ready);
+    if ((ready & kFillerGaveUp) == 0 || (ready & ~kFillerGaveUp) > taken) {
+      slots_taken_.store(taken + 1);
+      slots_taken_.notify_one();
+      return static_cast<int>(taken);
+    }
+  }
   std::lock_guard lock(queue_mutex_);
-  if (!free_slots_.empty()) {
-    const int slot = free_slots_.back();
-    free_slots_.pop_back();
-    return slot;
-  }
-  if (slots_made_ < slots_.size()) {
-    // Left uninitialised: a capture fills the whole picture before it is queued.
-    slots_[slots_made_] = std::make_unique_for_overwrite<uint8_t[]>(frame_bytes_);
-    return static_cast<int>(slots_made_++);
-  }
   // Every buffer waits for a slow encoder: the newest waiting picture gives way to a fresher one
   // (its frame repeats the picture before it), so the video stays current while the encoder
   // catches up instead of repeating a picture from seconds ago.
@@ -159,6 +176,29 @@ void FramePump::queue_frame(int slot) {
     queue_.push_back(slot);
   }
   queue_changed_.notify_all();
+}
+
+void FramePump::fill_loop() {
+  // Memory touched for the first time is slow on a busy machine (tens of milliseconds for a 1080p
+  // picture): pictures are made and touched here, a few ahead of need, not in a frame's capture.
+  for (size_t made = slots_ready_.load(); made < slots_.size() && !filler_done_;) {
+    const size_t taken = slots_taken_.load();
+    if (made - taken >= kSparePictures) {
+      slots_taken_.wait(taken);
+      continue;
+    }
+    std::unique_ptr<uint8_t[]> picture(new (std::nothrow) uint8_t[frame_bytes_]);
+    if (!picture) {
+      // No more memory: the pictures made so far are all there will be.
+      slots_ready_.store(made | kFillerGaveUp, std::memory_order_release);
+      slots_ready_.notify_one();
+      return;
+    }
+    fill_black(layout_, source_->width(), source_->height(), picture.get());
+    slots_[made] = std::move(picture);
+    slots_ready_.store(++made, std::memory_order_release);
+    slots_ready_.notify_one();
+  }
 }
 
 void FramePump::capture_loop() {

@@ -81,6 +81,7 @@ class FramePump {
   void run();
   void capture_loop();
   void write_loop();
+  void fill_loop();
   bool write_frame(const uint8_t* data, size_t size);
   // Pump side of the hand-over: a buffer to capture into (-1 when none can be had), whether the
   // backlog is full, and a queued frame (a buffer index, or a marker below to repeat the last picture).
@@ -106,14 +107,19 @@ class FramePump {
   PumpOutcome outcome_;
   std::vector<FrameTiming>* timings_ = nullptr;
 
-  // Pictures are made as the encoder falls behind, up to the backlog or the memory budget, whichever
-  // is smaller (but at least three: one kept for repeats, two in flight). Each is made by the capture
-  // thread before its index is queued and read by the writer after the index is taken off the queue.
+  // Pictures are put to use as the encoder falls behind, up to the backlog or the memory budget,
+  // whichever is smaller (but at least three: one kept for repeats, two in flight). The filler thread
+  // makes them a few ahead of use; a picture is filled by the capture thread before its index is
+  // queued and read by the writer after the index is taken off the queue.
   static constexpr size_t kPictureBudgetBytes = 384u << 20;
   static constexpr size_t kMinPictures = 3;
+  static constexpr size_t kSparePictures = 6;
   size_t frame_bytes_ = 0;
   std::vector<std::unique_ptr<uint8_t[]>> slots_;
-  size_t slots_made_ = 0;
+  std::atomic<size_t> slots_ready_{0};  // made by the filler (published with release), with this bit
+  static constexpr size_t kFillerGaveUp = size_t{1} << 63;  // once it can make no more
+  std::atomic<size_t> slots_taken_{0};                      // put to use by the capture; the filler waits on it
+  std::atomic<bool> filler_done_{false};
   std::mutex queue_mutex_;
   std::condition_variable queue_changed_;
   std::deque<int> queue_;

@@ -1,6 +1,8 @@
 #include "src/screen_record/thread_priority.hpp"
 
+#include <linux/capability.h>
 #include <sched.h>
+#include <sys/syscall.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -25,6 +27,15 @@ std::optional<int> nice_of(pid_t tid) {
 }
 
 }  // namespace
+
+bool real_time_allowed() {
+  rlimit limit{};
+  if (::getrlimit(RLIMIT_RTPRIO, &limit) == 0 && limit.rlim_cur > 0) return true;
+  __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+  __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3] = {};
+  if (::syscall(SYS_capget, &header, data) != 0) return false;
+  return (data[CAP_TO_INDEX(CAP_SYS_NICE)].effective & CAP_TO_MASK(CAP_SYS_NICE)) != 0;
+}
 
 ThreadPriority raise_thread_priority(int nice_steps) {
   const pid_t tid = ::gettid();

@@ -17,6 +17,9 @@ struct ThreadPriority {
 // Returns how the thread is scheduled now.
 ThreadPriority raise_thread_priority(int nice_steps);
 
+// Whether this process may put a thread under real-time scheduling.
+bool real_time_allowed();
+
 // Raises the nice value of every thread of process `pid` by `steps` (at most to 19), which needs no
 // privilege. Threads the process starts afterwards inherit it from the thread that starts them.
 void lower_process_priority(pid_t pid, int steps);
