@@ -52,13 +52,14 @@ double quantile_ms(std::vector<nanoseconds> values, double q) {
 // strictly fresh when it was read before the next frame was due, so it cannot show a later instant.
 std::string timing_summary(const std::vector<FrameTiming>& timings, uint32_t fps) {
   const auto period = nanoseconds(1'000'000'000LL / fps);
-  std::vector<nanoseconds> woke, grab, convert;
+  std::vector<nanoseconds> woke, hold, grab, convert;
   size_t fates[6] = {}, strict = 0;
   for (const FrameTiming& t : timings) {
     ++fates[static_cast<int>(t.fate)];
     woke.push_back(t.woke);
     if (t.fate == FrameFate::captured) {
-      grab.push_back(t.grabbed - t.woke);
+      hold.push_back(t.held - t.woke);
+      grab.push_back(t.grabbed - t.held);
       convert.push_back(t.prepared - t.grabbed);
       strict += t.grabbed < period;
     }
@@ -66,12 +67,13 @@ std::string timing_summary(const std::vector<FrameTiming>& timings, uint32_t fps
   }
   char line[400];
   std::snprintf(line, sizeof line,
-                "    wake late ms p50 %.2f p99 %.2f max %.1f | grab ms p50 %.2f p99 %.2f | convert ms p50 %.2f p99 %.2f"
+                "    wake late ms p50 %.2f p99 %.2f max %.1f | buffer ms p99 %.2f max %.1f | grab ms p50 %.2f p99 %.2f "
+                "| convert ms p50 %.2f p99 %.2f"
                 " | captured %zu (strict %.1f%%) unchanged %zu late %zu no-buffer %zu unreadable %zu dropped %zu",
-                quantile_ms(woke, 0.5), quantile_ms(woke, 0.99), quantile_ms(woke, 1), quantile_ms(grab, 0.5),
-                quantile_ms(grab, 0.99), quantile_ms(convert, 0.5), quantile_ms(convert, 0.99), fates[0],
-                timings.empty() ? 0.0 : 100.0 * strict / timings.size(), fates[1], fates[2], fates[3], fates[4],
-                fates[5]);
+                quantile_ms(woke, 0.5), quantile_ms(woke, 0.99), quantile_ms(woke, 1), quantile_ms(hold, 0.99),
+                quantile_ms(hold, 1), quantile_ms(grab, 0.5), quantile_ms(grab, 0.99), quantile_ms(convert, 0.5),
+                quantile_ms(convert, 0.99), fates[0], timings.empty() ? 0.0 : 100.0 * strict / timings.size(), fates[1],
+                fates[2], fates[3], fates[4], fates[5]);
   return line;
 }
 
@@ -161,11 +163,11 @@ int main(int argc, char** argv) {
       if (const char* folder = std::getenv("BENCH_TRACE")) {
         // One line a frame, times in microseconds from its due time, for a closer look.
         std::ofstream trace(std::string(folder) + "/" + preset + "-" + std::to_string(fps) + ".csv");
-        trace << "frame,fate,woke_us,grabbed_us,prepared_us\n";
+        trace << "frame,fate,woke_us,held_us,grabbed_us,prepared_us\n";
         for (size_t i = 0; i < timings.size(); ++i) {
           const FrameTiming& t = timings[i];
-          trace << i << ',' << static_cast<int>(t.fate) << ',' << t.woke.count() / 1000 << ','
-                << t.grabbed.count() / 1000 << ',' << t.prepared.count() / 1000 << '\n';
+          trace << i << ',' << static_cast<int>(t.fate) << ',' << t.woke.count() / 1000 << ',' << t.held.count() / 1000
+                << ',' << t.grabbed.count() / 1000 << ',' << t.prepared.count() / 1000 << '\n';
         }
       }
       std::fflush(stdout);

@@ -104,7 +104,8 @@ void FramePump::run() {
     pipe_bytes_ = static_cast<size_t>(std::max(0, ::fcntl(fd_.get(), F_GETPIPE_SZ)));
     slots_.resize(std::max(kMinPictures, std::min(kPictureBudgetBytes / frame_bytes_, max_backlog_ + 2)));
     for (size_t i = 0; i < kMinPictures; ++i) slots_[i] = std::make_unique_for_overwrite<uint8_t[]>(frame_bytes_);
-    slots_ready_ = kMinPictures;
+    slots_claimed_ = kMinPictures;
+    for (size_t i = 0; i < kMinPictures; ++i) free_slots_.push_back(static_cast<int>(i));
     filler = std::thread([this] { fill_loop(); });  // before the raise below: it is ordinary work
     // A frame's capture has to start within its period, whatever else runs on the machine. The
     // writer inherits the priority: were it preempted while holding the hand-over's lock, the capture
@@ -122,8 +123,8 @@ void FramePump::run() {
   queue_changed_.notify_all();
   if (writer.joinable()) writer.join();
   filler_done_ = true;
-  slots_taken_.fetch_add(1);
-  slots_taken_.notify_one();
+  spare_head_.fetch_add(1);  // the capture is over: the ring no longer matters
+  spare_head_.notify_one();
   if (filler.joinable()) filler.join();
   outcome_.frames_written = frames_written_;
   outcome_.frames_repeated = frames_repeated_;
@@ -144,17 +145,14 @@ int FramePump::take_slot() {
       return slot;
     }
   }
-  if (const size_t taken = slots_taken_.load(); taken < slots_.size()) {
-    // A new picture. Should the filler be behind, its next one is waited for (off the lock, so the
-    // writer can still hand pictures back): a late frame is better than a captured one given up.
-    size_t ready;
-    while ((ready = slots_ready_.load(std::memory_order_acquire)) <= taken) slots_ready_.wait(ready);
-    if ((ready & kFillerGaveUp) == 0 || (ready & ~kFillerGaveUp) > taken) {
-      slots_taken_.store(taken + 1);
-      slots_taken_.notify_one();
-      return static_cast<int>(taken);
-    }
+  // A new picture: one the filler made ahead, else one made now.
+  if (const size_t head = spare_head_.load(); head != spare_tail_.load(std::memory_order_acquire)) {
+    const int slot = spare_ring_[head % kSparePictures];
+    spare_head_.store(head + 1, std::memory_order_release);
+    spare_head_.notify_one();
+    return slot;
   }
+  if (const int slot = make_own_picture(); slot >= 0) return slot;
   std::lock_guard lock(queue_mutex_);
   // Every buffer waits for a slow encoder: the newest waiting picture gives way to a fresher one
   // (its frame repeats the picture before it), so the video stays current while the encoder
@@ -178,26 +176,31 @@ void FramePump::queue_frame(int slot) {
   queue_changed_.notify_all();
 }
 
+int FramePump::make_own_picture() {
+  const size_t index = slots_claimed_.fetch_add(1);
+  if (index >= slots_.size()) return -1;
+  slots_[index].reset(new (std::nothrow) uint8_t[frame_bytes_]);
+  return slots_[index] ? static_cast<int>(index) : -1;
+}
+
 void FramePump::fill_loop() {
   // Memory touched for the first time is slow on a busy machine (tens of milliseconds for a 1080p
-  // picture): pictures are made and touched here, a few ahead of need, not in a frame's capture.
-  for (size_t made = slots_ready_.load(); made < slots_.size() && !filler_done_;) {
-    const size_t taken = slots_taken_.load();
-    if (made - taken >= kSparePictures) {
-      slots_taken_.wait(taken);
+  // picture): pictures are made and touched here, a few ahead of need, rather than in a frame's
+  // capture, which only makes its own when the filler has none ready.
+  while (!filler_done_) {
+    const size_t tail = spare_tail_.load();
+    if (const size_t head = spare_head_.load(std::memory_order_acquire); tail - head >= kSparePictures) {
+      spare_head_.wait(head);
       continue;
     }
+    const size_t index = slots_claimed_.fetch_add(1);
+    if (index >= slots_.size()) return;
     std::unique_ptr<uint8_t[]> picture(new (std::nothrow) uint8_t[frame_bytes_]);
-    if (!picture) {
-      // No more memory: the pictures made so far are all there will be.
-      slots_ready_.store(made | kFillerGaveUp, std::memory_order_release);
-      slots_ready_.notify_one();
-      return;
-    }
+    if (!picture) return;  // no more memory: the capture makes do with the pictures there are
     fill_black(layout_, source_->width(), source_->height(), picture.get());
-    slots_[made] = std::move(picture);
-    slots_ready_.store(++made, std::memory_order_release);
-    slots_ready_.notify_one();
+    slots_[index] = std::move(picture);
+    spare_ring_[tail % kSparePictures] = static_cast<int>(index);
+    spare_tail_.store(tail + 1, std::memory_order_release);
   }
 }
 
@@ -236,6 +239,7 @@ void FramePump::capture_loop() {
       queue_frame(kRepeatLate);
     } else {
       int slot = take_slot();
+      timing.held = Clock::now() - due;
       if (slot < 0) {
         timing.fate = FrameFate::no_buffer;
         slot = kRepeatLate;

@@ -51,6 +51,7 @@ enum class FrameFate : uint8_t {
 // When the capture thread served one frame, measured from the frame's due time.
 struct FrameTiming {
   std::chrono::nanoseconds woke{};      // the thread woke (late by this much)
+  std::chrono::nanoseconds held{};      // a buffer for the picture was at hand
   std::chrono::nanoseconds grabbed{};   // the picture was read from the source
   std::chrono::nanoseconds prepared{};  // the picture was converted for the encoder
   FrameFate fate = FrameFate::captured;
@@ -108,18 +109,21 @@ class FramePump {
   std::vector<FrameTiming>* timings_ = nullptr;
 
   // Pictures are put to use as the encoder falls behind, up to the backlog or the memory budget,
-  // whichever is smaller (but at least three: one kept for repeats, two in flight). The filler thread
-  // makes them a few ahead of use; a picture is filled by the capture thread before its index is
-  // queued and read by the writer after the index is taken off the queue.
+  // whichever is smaller (but at least three: one kept for repeats, two in flight). Each index is
+  // claimed once, by the filler thread (which makes pictures a few ahead and hands them over through
+  // a ring) or by the capture when the ring is empty. A picture is filled by the capture thread
+  // before its index is queued and read by the writer after the index is taken off the queue.
   static constexpr size_t kPictureBudgetBytes = 384u << 20;
   static constexpr size_t kMinPictures = 3;
   static constexpr size_t kSparePictures = 6;
   size_t frame_bytes_ = 0;
   std::vector<std::unique_ptr<uint8_t[]>> slots_;
-  std::atomic<size_t> slots_ready_{0};  // made by the filler (published with release), with this bit
-  static constexpr size_t kFillerGaveUp = size_t{1} << 63;  // once it can make no more
-  std::atomic<size_t> slots_taken_{0};                      // put to use by the capture; the filler waits on it
+  std::atomic<size_t> slots_claimed_{0};
+  int spare_ring_[kSparePictures] = {};
+  std::atomic<size_t> spare_head_{0};  // taken by the capture; the filler waits on it
+  std::atomic<size_t> spare_tail_{0};  // handed over by the filler
   std::atomic<bool> filler_done_{false};
+  int make_own_picture();
   std::mutex queue_mutex_;
   std::condition_variable queue_changed_;
   std::deque<int> queue_;
