@@ -2,7 +2,6 @@
 
 #include "src/lib/process/child_process.hpp"
 #include "src/lib/process/find_program.hpp"
-#include "src/screen_record/thread_priority.hpp"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -19,7 +18,6 @@ namespace {
 constexpr size_t kStderrTailBytes = 4096;
 // Finishing the file after the last frame rewrites it once (faststart); a long recording takes a while.
 constexpr std::chrono::minutes kFinishDeadline{5};
-constexpr int kEncoderNiceSteps = 10;
 
 std::string last_line(const std::string& text) {
   size_t end = text.find_last_not_of(" \r\n\t");
@@ -75,10 +73,6 @@ Result<std::unique_ptr<EncoderProcess>> EncoderProcess::spawn(const fs::path& pr
   request.stdout_mode = process::Stdio::null;
   auto child = process::spawn(request);
   if (!child) return err("failed to spawn ffmpeg: " + child.error().text);
-  // The encoder works through a backlog and may fall behind for a while; the capture may not. A
-  // real-time capture thread is ahead of it anyway, and the encoder's input then keeps up better at
-  // the app's own priority on a loaded machine (each frame crosses the pipe in several turns).
-  if (!real_time_allowed()) lower_process_priority(child->pid, kEncoderNiceSteps);
   // A deeper pipe lets a whole frame or so wait while the encoder is busy.
   ::fcntl(child->stdin_fd.get(), F_SETPIPE_SZ, 1 << 20);
   return std::unique_ptr<EncoderProcess>(

@@ -1,8 +1,6 @@
 #pragma once
-// Scheduling priorities of the recording: the capture thread has a deadline every frame, while the
-// encoder has a backlog to absorb a late start, so under load the processor goes to the capture.
-// Only what an ordinary user may do is done; a refused change leaves the priority as it was.
-#include <sys/types.h>
+// Scheduling priority of the capture: it has a deadline every frame, so under load the processor goes
+// to it first. Only what the process is allowed is done; a refused change leaves the priority as it was.
 
 namespace vellorand::screen_record {
 
@@ -16,12 +14,5 @@ struct ThreadPriority {
 // allowed (RLIMIT_NICE). Threads it starts afterwards inherit either.
 // Returns how the thread is scheduled now.
 ThreadPriority raise_thread_priority(int nice_steps);
-
-// Whether this process may put a thread under real-time scheduling.
-bool real_time_allowed();
-
-// Raises the nice value of every thread of process `pid` by `steps` (at most to 19), which needs no
-// privilege. Threads the process starts afterwards inherit it from the thread that starts them.
-void lower_process_priority(pid_t pid, int steps);
 
 }  // namespace vellorand::screen_record
