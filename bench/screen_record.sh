@@ -2,14 +2,21 @@
 # Recording throughput per encoder preset at 30 and 60 fps on a 1920x1080 screen: fresh captures,
 # drain time after stop, CPU and load. BENCH_SECONDS sets each run's length, BENCH_PRESETS the presets;
 # BENCH_BUILD_LOAD=1 runs the whole set again while a parallel build of the native code loads the machine.
+# BENCH_AS_USER=1 takes away the right to real-time scheduling (CAP_SYS_NICE) that root has, so the
+# figures are an ordinary user's; each run prints how its capture thread was scheduled.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD=${BUILD:-build}
 cmake --build "$BUILD" --target screen_record_bench >/dev/null
 bench="$BUILD/tests/native/screen_record/screen_record_bench"
+if [ "${BENCH_AS_USER:-0}" = 1 ]; then
+  run() { setpriv --bounding-set=-sys_nice --inh-caps=-sys_nice "$bench" "$@"; }
+else
+  run() { "$bench" "$@"; }
+fi
 presets=${BENCH_PRESETS:-ultrafast superfast veryfast}
 echo "== idle (apart from whatever else runs on the machine)"
-"$bench" "${BENCH_SECONDS:-20}" "$presets"
+run "${BENCH_SECONDS:-20}" "$presets"
 if [ "${BENCH_BUILD_LOAD:-0}" = 1 ]; then
   echo "== during a parallel build (-j$(nproc)) of the native code in a scratch folder"
   scratch=$(mktemp -d)
@@ -19,5 +26,5 @@ if [ "${BENCH_BUILD_LOAD:-0}" = 1 ]; then
   builder=$!
   trap 'kill -- -"$builder" 2>/dev/null || true; wait "$builder" 2>/dev/null || true; rm -rf "$scratch"' EXIT
   sleep 5
-  "$bench" "${BENCH_SECONDS:-20}" "$presets"
+  run "${BENCH_SECONDS:-20}" "$presets"
 fi

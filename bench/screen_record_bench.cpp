@@ -6,6 +6,7 @@
 #include "src/screen_record/capture_geometry.hpp"
 #include "src/screen_record/encoder_process.hpp"
 #include "src/screen_record/frame_pump.hpp"
+#include "src/screen_record/thread_priority.hpp"
 #include "tests/native/screen_record/fakes.hpp"
 #include "tests/native/screen_record/test_support.hpp"
 #include "tests/native/screen_record/x11_paint.hpp"
@@ -38,6 +39,44 @@ double rss_mib(pid_t pid) {
   return 0;
 }
 
+// The `q` quantile of `values` in milliseconds (0 when there are none).
+double quantile_ms(std::vector<nanoseconds> values, double q) {
+  if (values.empty()) return 0;
+  const size_t at = std::min(values.size() - 1, static_cast<size_t>(q * values.size()));
+  std::nth_element(values.begin(), values.begin() + at, values.end());
+  return duration<double, std::milli>(values[at]).count();
+}
+
+// Where the capture thread's time went, over one run: how late it woke, how long the read from
+// the X server and the conversion took, and what became of each frame. A picture counts as
+// strictly fresh when it was read before the next frame was due, so it cannot show a later instant.
+std::string timing_summary(const std::vector<FrameTiming>& timings, uint32_t fps) {
+  const auto period = nanoseconds(1'000'000'000LL / fps);
+  std::vector<nanoseconds> woke, hold, grab, convert;
+  size_t fates[6] = {}, strict = 0;
+  for (const FrameTiming& t : timings) {
+    ++fates[static_cast<int>(t.fate)];
+    woke.push_back(t.woke);
+    if (t.fate == FrameFate::captured) {
+      hold.push_back(t.held - t.woke);
+      grab.push_back(t.grabbed - t.held);
+      convert.push_back(t.prepared - t.grabbed);
+      strict += t.grabbed < period;
+    }
+    strict += t.fate == FrameFate::unchanged;
+  }
+  char line[400];
+  std::snprintf(line, sizeof line,
+                "    wake late ms p50 %.2f p99 %.2f max %.1f | buffer ms p99 %.2f max %.1f | grab ms p50 %.2f p99 %.2f "
+                "| convert ms p50 %.2f p99 %.2f"
+                " | captured %zu (strict %.1f%%) unchanged %zu late %zu no-buffer %zu unreadable %zu dropped %zu",
+                quantile_ms(woke, 0.5), quantile_ms(woke, 0.99), quantile_ms(woke, 1), quantile_ms(hold, 0.99),
+                quantile_ms(hold, 1), quantile_ms(grab, 0.5), quantile_ms(grab, 0.99), quantile_ms(convert, 0.5),
+                quantile_ms(convert, 0.99), fates[0], timings.empty() ? 0.0 : 100.0 * strict / timings.size(), fates[1],
+                fates[2], fates[3], fates[4], fates[5]);
+  return line;
+}
+
 double load_average() {
   double one = 0;
   std::ifstream("/proc/loadavg") >> one;
@@ -68,7 +107,11 @@ int main(int argc, char** argv) {
   RecordingAppHandle app(temp.path());
   Scribbler scribbler;
 
-  std::printf("%u cores\n", std::thread::hardware_concurrency());
+  ThreadPriority capture;
+  std::thread([&] { capture = raise_thread_priority(10); }).join();
+  std::printf("%u cores; the capture thread runs %s (this process at nice %d)\n", std::thread::hardware_concurrency(),
+              capture.real_time ? "real-time" : ("at nice " + std::to_string(capture.nice)).c_str(),
+              getpriority(PRIO_PROCESS, 0));
   std::printf("%-10s %4s %8s %8s %7s %9s %8s %8s %8s %8s %12s %8s %6s\n", "preset", "fps", "frames", "expected",
               "fresh%", "repeated", "dropped", "drain s", "app CPU", "enc CPU", "app MiB", "enc MiB", "load");
   for (const std::string& preset : presets) {
@@ -85,6 +128,9 @@ int main(int argc, char** argv) {
       const double app_cpu0 = cpu_seconds(RUSAGE_SELF), enc_cpu0 = cpu_seconds(RUSAGE_CHILDREN);
       const auto start = steady_clock::now();
       FramePump pump(std::move(*source), (*encoder)->take_stdin(), app, start, fps, PixelLayout::i420);
+      std::vector<FrameTiming> timings;
+      timings.reserve((seconds + 5) * fps);
+      pump.record_timings(&timings);
       pump.start();
       double app_first = 0, app_peak = 0, app_last = 0, enc_peak = 0;
       for (int tick = 0; steady_clock::now() < start + seconds * 1s; ++tick) {
@@ -113,11 +159,23 @@ int main(int argc, char** argv) {
                   100 * (cpu_seconds(RUSAGE_SELF) - app_cpu0) / wall,
                   100 * (cpu_seconds(RUSAGE_CHILDREN) - enc_cpu0) / wall, app_first, app_peak, app_last, enc_peak,
                   load_average(), failure.empty() ? "" : ("  encoder: " + failure).c_str());
+      std::printf("%s\n", timing_summary(timings, fps).c_str());
+      if (const char* folder = std::getenv("BENCH_TRACE")) {
+        // One line a frame, times in microseconds from its due time, for a closer look.
+        std::ofstream trace(std::string(folder) + "/" + preset + "-" + std::to_string(fps) + ".csv");
+        trace << "frame,fate,woke_us,held_us,grabbed_us,prepared_us\n";
+        for (size_t i = 0; i < timings.size(); ++i) {
+          const FrameTiming& t = timings[i];
+          trace << i << ',' << static_cast<int>(t.fate) << ',' << t.woke.count() / 1000 << ',' << t.held.count() / 1000
+                << ',' << t.grabbed.count() / 1000 << ',' << t.prepared.count() / 1000 << '\n';
+        }
+      }
       std::fflush(stdout);
     }
   }
   std::printf(
-      "fresh%%: frames captured on time against frames expected; repeated: late captures written again;\n"
+      "fresh%%: frames captured on time (or proved unchanged) against frames expected; repeated: late captures\n"
+      "written again;\n"
       "dropped: not written because the encoder was the whole backlog behind.\n"
       "drain s: from the stop request until the encoder has finished the file.\n"
       "CPU in %% of one core over the run; app MiB first/peak/last; load: one-minute load average at the end.\n");

@@ -38,6 +38,9 @@ class FrameSource {
   // Captures the region now: tightly packed BGRA rows of width × 4 bytes, valid until the next
   // call. Empty when the picture cannot be read (the display went away).
   virtual std::span<const uint8_t> grab() = 0;
+  // True only when the source can prove that nothing in the region changed since the last grab()
+  // that returned a picture (so that picture is still the screen's); false when it cannot tell.
+  virtual bool unchanged_since_grab() { return false; }
 };
 
 // One mouse event in global logical points; `button` is the X11 button number (1 left, 2 middle,

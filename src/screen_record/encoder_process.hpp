@@ -35,7 +35,9 @@ std::vector<std::string> encoder_arguments(uint32_t width, uint32_t height, uint
 class EncoderProcess {
  public:
   // Starts `program` with `args` (no shell): standard input a pipe, output discarded, standard
-  // error kept for the error text. Errors: "failed to spawn ffmpeg: <reason>", "no ffmpeg stdin".
+  // error kept for the error text. It keeps the app's priority: on a loaded machine each frame
+  // crosses the pipe in several turns, and a lowered encoder falls behind until frames are dropped.
+  // Errors: "failed to spawn ffmpeg: <reason>", "no ffmpeg stdin".
   static Result<std::unique_ptr<EncoderProcess>> spawn(const std::filesystem::path& program,
                                                        const std::vector<std::string>& args);
   ~EncoderProcess();  // kills and reaps a child still running

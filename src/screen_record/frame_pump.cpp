@@ -1,6 +1,7 @@
 #include "src/screen_record/frame_pump.hpp"
 
 #include "src/screen_record/records.hpp"
+#include "src/screen_record/thread_priority.hpp"
 
 #include <fcntl.h>
 #include <pthread.h>
@@ -11,12 +12,17 @@
 #include <cerrno>
 #include <cstring>
 #include <ctime>
+#include <new>
 #include <utility>
 #include <vector>
 
 namespace vellorand::screen_record {
 
 using namespace std::chrono_literals;
+
+namespace {
+constexpr int kCaptureNiceSteps = 10;
+}  // namespace
 
 uint32_t recorder_ms(Clock::time_point start, Clock::time_point now) {
   if (now <= start) return 0;
@@ -85,7 +91,7 @@ void FramePump::run() {
   sigaddset(&pipe_set, SIGPIPE);
   pthread_sigmask(SIG_BLOCK, &pipe_set, nullptr);
 
-  std::thread writer;
+  std::thread writer, filler;
   try {
     frame_bytes_ = frame_bytes(layout_, source_->width(), source_->height());
     // A pipe that holds whole frames lets the encoder take a frame in one read instead of many
@@ -96,8 +102,15 @@ void FramePump::run() {
       if (::fcntl(fd_.get(), F_SETPIPE_SZ, static_cast<int>(size)) >= 0 || size == kMiB) break;
     }
     pipe_bytes_ = static_cast<size_t>(std::max(0, ::fcntl(fd_.get(), F_GETPIPE_SZ)));
-    slots_.assign(kSlots, std::vector<uint8_t>(frame_bytes_, 0));
-    for (int i = 0; i < kSlots; ++i) free_slots_.push_back(i);
+    slots_.resize(std::max(kMinPictures, std::min(kPictureBudgetBytes / frame_bytes_, max_backlog_ + 2)));
+    for (size_t i = 0; i < kMinPictures; ++i) slots_[i] = std::make_unique_for_overwrite<uint8_t[]>(frame_bytes_);
+    slots_claimed_ = kMinPictures;
+    for (size_t i = 0; i < kMinPictures; ++i) free_slots_.push_back(static_cast<int>(i));
+    filler = std::thread([this] { fill_loop(); });  // before the raise below: it is ordinary work
+    // A frame's capture has to start within its period, whatever else runs on the machine. The
+    // writer inherits the priority: were it preempted while holding the hand-over's lock, the capture
+    // would wait behind whatever preempted it.
+    raise_thread_priority(kCaptureNiceSteps);
     writer = std::thread([this] { write_loop(); });
     capture_loop();
   } catch (...) {
@@ -109,8 +122,13 @@ void FramePump::run() {
   }
   queue_changed_.notify_all();
   if (writer.joinable()) writer.join();
+  filler_done_ = true;
+  spare_head_.fetch_add(1);  // the capture is over: the ring no longer matters
+  spare_head_.notify_one();
+  if (filler.joinable()) filler.join();
   outcome_.frames_written = frames_written_;
   outcome_.frames_repeated = frames_repeated_;
+  outcome_.frames_unchanged = frames_unchanged_;
   outcome_.frames_dropped = frames_dropped_;
   outcome_.write_failed = write_failed_;
   // The encoder sees the end of its input and finishes the file.
@@ -119,17 +137,28 @@ void FramePump::run() {
 }
 
 int FramePump::take_slot() {
-  std::lock_guard lock(queue_mutex_);
-  if (!free_slots_.empty()) {
-    const int slot = free_slots_.back();
-    free_slots_.pop_back();
+  {
+    std::lock_guard lock(queue_mutex_);
+    if (!free_slots_.empty()) {
+      const int slot = free_slots_.back();
+      free_slots_.pop_back();
+      return slot;
+    }
+  }
+  // A new picture: one the filler made ahead, else one made now.
+  if (const size_t head = spare_head_.load(); head != spare_tail_.load(std::memory_order_acquire)) {
+    const int slot = spare_ring_[head % kSparePictures];
+    spare_head_.store(head + 1, std::memory_order_release);
+    spare_head_.notify_one();
     return slot;
   }
+  if (const int slot = make_own_picture(); slot >= 0) return slot;
+  std::lock_guard lock(queue_mutex_);
   // Every buffer waits for a slow encoder: the newest waiting picture gives way to a fresher one
   // (its frame repeats the picture before it), so the video stays current while the encoder
   // catches up instead of repeating a picture from seconds ago.
   for (auto it = queue_.rbegin(); it != queue_.rend(); ++it) {
-    if (*it >= 0) return std::exchange(*it, -1);
+    if (*it >= 0) return std::exchange(*it, kRepeatLate);
   }
   return -1;
 }
@@ -147,6 +176,34 @@ void FramePump::queue_frame(int slot) {
   queue_changed_.notify_all();
 }
 
+int FramePump::make_own_picture() {
+  const size_t index = slots_claimed_.fetch_add(1);
+  if (index >= slots_.size()) return -1;
+  slots_[index].reset(new (std::nothrow) uint8_t[frame_bytes_]);
+  return slots_[index] ? static_cast<int>(index) : -1;
+}
+
+void FramePump::fill_loop() {
+  // Memory touched for the first time is slow on a busy machine (tens of milliseconds for a 1080p
+  // picture): pictures are made and touched here, a few ahead of need, rather than in a frame's
+  // capture, which only makes its own when the filler has none ready.
+  while (!filler_done_) {
+    const size_t tail = spare_tail_.load();
+    if (const size_t head = spare_head_.load(std::memory_order_acquire); tail - head >= kSparePictures) {
+      spare_head_.wait(head);
+      continue;
+    }
+    const size_t index = slots_claimed_.fetch_add(1);
+    if (index >= slots_.size()) return;
+    std::unique_ptr<uint8_t[]> picture(new (std::nothrow) uint8_t[frame_bytes_]);
+    if (!picture) return;  // no more memory: the capture makes do with the pictures there are
+    fill_black(layout_, source_->width(), source_->height(), picture.get());
+    slots_[index] = std::move(picture);
+    spare_ring_[tail % kSparePictures] = static_cast<int>(index);
+    spare_tail_.store(tail + 1, std::memory_order_release);
+  }
+}
+
 void FramePump::capture_loop() {
   const auto period = std::chrono::nanoseconds(1'000'000'000LL / fps_);
   const auto refresh = std::max<std::chrono::nanoseconds>(period, 100ms);
@@ -159,36 +216,51 @@ void FramePump::capture_loop() {
     {
       std::unique_lock lock(mutex_);
       // A stop wakes the loop only once it covers this frame: frames due before the stop instant are
-      // all made, on time, however early the stop was asked.
+      // all made, on time, however early the stop was asked. The wait is for an absolute instant of
+      // the monotonic clock, so time spent capturing never shifts later frames.
       const auto stops_here = [&] { return (stop_at_ && *stop_at_ <= due) || write_failed_; };
       wake_.wait_until(lock, due, stops_here);
       if (stops_here()) break;
     }
     const auto now = Clock::now();
+    FrameTiming timing{now - due};
     if (encoder_reading_ && backlog_full()) {
       ++frames_dropped_;
+      timing.fate = FrameFate::dropped;
+    } else if (have_picture && source_->unchanged_since_grab()) {
+      // Unchanged from the last picture until now, which is at or after this frame's instant: that
+      // picture is this frame's, however late the thread woke.
+      timing.fate = FrameFate::unchanged;
+      queue_frame(kRepeatUnchanged);
+    } else if (have_picture && now - due >= period && now - last_grab < refresh) {
+      // Behind the clock (a slow capture): frames that catch up repeat the last picture so the video
+      // keeps pace with the clock; a picture older than the refresh bound is still renewed.
+      timing.fate = FrameFate::late;
+      queue_frame(kRepeatLate);
     } else {
-      // On time: a new picture. Behind the clock (a slow capture), frames that catch up repeat the
-      // last picture so the video keeps pace with the clock; a picture older than the refresh
-      // bound is still renewed.
-      int slot = -1;
-      if (!have_picture || now - due < period || now - last_grab >= refresh) {
-        slot = take_slot();
-        if (slot >= 0) {
-          auto picture = source_->grab();
-          last_grab = now;
-          if (picture.size() == static_cast<size_t>(source_->width()) * source_->height() * 4) {
-            convert_frame(picture, source_->width(), source_->height(), layout_, slots_[slot].data());
-            have_picture = true;
-          } else {
-            std::lock_guard lock(queue_mutex_);
-            free_slots_.push_back(slot);
-            slot = -1;
-          }
+      int slot = take_slot();
+      timing.held = Clock::now() - due;
+      if (slot < 0) {
+        timing.fate = FrameFate::no_buffer;
+        slot = kRepeatLate;
+      } else {
+        auto picture = source_->grab();
+        last_grab = now;
+        timing.grabbed = Clock::now() - due;
+        if (picture.size() == static_cast<size_t>(source_->width()) * source_->height() * 4) {
+          convert_frame(picture, source_->width(), source_->height(), layout_, slots_[slot].get());
+          timing.prepared = Clock::now() - due;
+          have_picture = true;
+        } else {
+          timing.fate = FrameFate::unreadable;
+          std::lock_guard lock(queue_mutex_);
+          free_slots_.push_back(slot);
+          slot = kRepeatLate;
         }
       }
       queue_frame(slot);
     }
+    if (timings_) timings_->push_back(timing);
     if (now - last_tick > 250ms) {
       try {
         app_.emit("screen-record:tick", tick_json(recorder_ms(start_, now)));
@@ -211,9 +283,10 @@ void FramePump::write_loop() {
       slot = queue_.front();
       queue_.pop_front();
     }
-    if (slot < 0) ++frames_repeated_;
+    if (slot == kRepeatLate) ++frames_repeated_;
+    if (slot == kRepeatUnchanged) ++frames_unchanged_;
     const int source = slot >= 0 ? slot : shown;
-    const uint8_t* data = source >= 0 ? slots_[source].data() : blank.data();
+    const uint8_t* data = source >= 0 ? slots_[source].get() : blank.data();
     if (!write_frame(data, frame_bytes_)) {
       {
         std::lock_guard lock(mutex_);

@@ -35,6 +35,9 @@ class X11FrameSource final : public FrameSource {
   X11FrameSource(ScreenConnection sc, int16_t x, int16_t y, uint16_t w, uint16_t h)
       : sc_(std::move(sc)), x_(x), y_(y), w_(w), h_(h) {
     attach_shared_memory();
+    // The first read maps the image's memory on both sides of the connection, which is slow on a
+    // busy machine: done now, before the recording's clock starts, instead of in its first frame.
+    grab();
   }
 
   ~X11FrameSource() override {
