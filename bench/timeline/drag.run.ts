@@ -1,10 +1,16 @@
 // A 200-layer, 60 fps project in the editor: one clip dragged over 300 pointer moves (one per
 // animation frame) and 50 Ctrl+wheel zoom steps. Prints the main-thread time of each move, from
 // the event to the end of the render it caused, the frames that came late meanwhile, how many
-// timeline rows and layers-panel rows rendered per move, and how many project writes the autosave
-// made while the pointer moved.
+// timeline rows, layers-panel rows and preview layers rendered per move, and how many project
+// writes the autosave made while the pointer moved.
+//
+// BENCH_WEB_DIRS="before=/path/to/web,after=/other/web" measures other builds of the web
+// application (each a `dist/web` folder) in the same run, back to back against one test host, so
+// their figures compare at the same machine load; without it the host's own build is measured.
 import { mkdirSync, writeFileSync } from 'node:fs'
+import { cpus, loadavg } from 'node:os'
 import { join } from 'node:path'
+import type { Page } from 'playwright-core'
 import { afterAll, beforeAll, it } from 'vitest'
 import { newTextLayer } from '../../web/model/layerDefaults'
 import { createProject, type Layer, type Project } from '../../web/model/project'
@@ -30,12 +36,39 @@ const stats = (xs: number[]) => {
   return { median: s[Math.floor(s.length / 2)], p95: s[Math.floor(s.length * 0.95)] }
 }
 
+/** Serves the page and its scripts from `webDir` instead of the host's embedded build. */
+async function serveWebFrom(page: Page, webDir: string) {
+  await page.route('**/*', (route) => {
+    const request = route.request()
+    const path = new URL(request.url()).pathname
+    if (request.resourceType() === 'document') return route.fulfill({ path: join(webDir, 'index.html'), contentType: 'text/html' })
+    if (path.startsWith('/assets/')) return route.fulfill({ path: join(webDir, path) })
+    return route.fallback()
+  })
+}
+
+const builds = (process.env.BENCH_WEB_DIRS ?? '')
+  .split(',')
+  .filter(Boolean)
+  .map((entry) => {
+    const [label, dir] = entry.split('=')
+    return { label, dir }
+  })
+
 it('drags a clip and wheel-zooms in a 200-layer project', async () => {
+  console.log(`load average: ${loadavg().map((l) => l.toFixed(1)).join(' ')} on ${cpus().length} cores`)
+  if (builds.length === 0) await measure('timeline')
+  for (const build of builds) await measure(`timeline (${build.label})`, build.dir)
+  console.log(`load average: ${loadavg().map((l) => l.toFixed(1)).join(' ')}`)
+})
+
+async function measure(label: string, webDir?: string) {
   const project = benchProject()
   const dir = join(env.host.dataDir, 'projects', project.id)
   mkdirSync(dir, { recursive: true })
   writeFileSync(join(dir, 'project.json'), JSON.stringify(project))
   const { page } = await newTrackedPage(env.browser, env.host.url)
+  if (webDir) await serveWebFrom(page, webDir)
   await page.addInitScript(installRowRenderCounter)
   await page.setViewportSize({ width: 1600, height: 1000 })
   await page.goto(`/editor/${project.id}`)
@@ -47,6 +80,7 @@ it('drags a clip and wheel-zooms in a 200-layer project', async () => {
   await page.evaluate(() => {
     window.__rowRenders = {}
     window.__treeRowRenders = {}
+    window.__previewLayerRenders = {}
   })
   let writes = 0
   const countWrites = (request: { url(): string }) => {
@@ -83,6 +117,7 @@ it('drags a clip and wheel-zooms in a 200-layer project', async () => {
   const sum = (counts: Record<string, number>) => Object.values(counts).reduce((a, b) => a + b, 0)
   const rowRenders = await page.evaluate(() => window.__rowRenders)
   const treeRowRenders = await page.evaluate(() => window.__treeRowRenders)
+  const previewLayerRenders = await page.evaluate(() => window.__previewLayerRenders)
 
   const tracks = (await page.getByRole('region', { name: 'Timeline tracks' }).boundingBox())!
   await page.mouse.move(tracks.x + 500, tracks.y + 100)
@@ -98,8 +133,9 @@ it('drags a clip and wheel-zooms in a 200-layer project', async () => {
   const d = stats(drag.costs)
   const z = stats(zoomCosts)
   console.log(
-    `timeline: drag over 200 layers, per move median ${d.median.toFixed(2)} ms, p95 ${d.p95.toFixed(2)} ms (goal p95 < 16.7 ms); ` +
-      `${drag.late} of 300 frames late; ${(sum(rowRenders) / 300).toFixed(2)} timeline rows and ${(sum(treeRowRenders) / 300).toFixed(2)} layers-panel rows rendered per move; ` +
+    `${label}: drag over 200 layers, per move median ${d.median.toFixed(2)} ms, p95 ${d.p95.toFixed(2)} ms (goal p95 < 16.7 ms); ` +
+      `${drag.late} of 300 frames late; ${(sum(rowRenders) / 300).toFixed(2)} timeline rows and ${(sum(treeRowRenders) / 300).toFixed(2)} layers-panel rows and ${(sum(previewLayerRenders) / 300).toFixed(2)} preview layers rendered per move; ` +
       `${writes} project writes during the drag; wheel zoom step round trip median ${z.median} ms, p95 ${z.p95} ms`,
   )
-})
+  await page.context().close()
+}

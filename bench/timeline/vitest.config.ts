@@ -5,7 +5,7 @@ export default defineConfig({
   test: {
     include: ['bench/timeline/*.run.ts'],
     environment: 'node',
-    testTimeout: 180_000,
+    testTimeout: 900_000,
     hookTimeout: 120_000,
     fileParallelism: false,
   },

@@ -1,5 +1,5 @@
-// Counts, per timeline layer row and per layers-panel tree row, the React commits in which the row
-// or anything inside it rendered.
+// Counts, per timeline layer row, per layers-panel tree row and per layer drawn in the preview, the
+// React commits in which the row or layer or anything inside it rendered.
 // It stands in for the developer tools' hook, which React reports every commit to (production
 // builds included), and compares each fiber with its alternate the way those tools do.
 
@@ -9,6 +9,8 @@ declare global {
     __rowRenders: Record<string, number>
     /** Layers-panel tree rows (`data-tree-row`). */
     __treeRowRenders: Record<string, number>
+    /** Layers drawn in the preview, by name (the sequence wrapping each, `data-sequence`). */
+    __previewLayerRenders: Record<string, number>
   }
 }
 
@@ -27,13 +29,15 @@ export function installRowRenderCounter() {
     }
     return null
   }
-  type Rendered = { layer: Set<string>; tree: Set<string> }
+  type Rendered = { layer: Set<string>; tree: Set<string>; preview: Set<string> }
   const visit = (next: Fiber, prev: Fiber | null, rendered: Rendered) => {
     if (COMPONENT_TAGS.has(next.tag) && (!prev || next.flags & PERFORMED_WORK)) {
       const layerRow = rowIdOf(next, 'data-layer-row')
       if (layerRow) rendered.layer.add(layerRow)
       const treeRow = rowIdOf(next, 'data-tree-row')
       if (treeRow) rendered.tree.add(treeRow)
+      const previewLayer = rowIdOf(next, 'data-sequence')
+      if (previewLayer) rendered.preview.add(previewLayer)
     }
     // an untouched subtree keeps the very same child fibers
     if (prev && next.child === prev.child) return
@@ -44,15 +48,17 @@ export function installRowRenderCounter() {
   }
   window.__rowRenders = {}
   window.__treeRowRenders = {}
+  window.__previewLayerRenders = {}
   ;(window as unknown as Record<string, unknown>).__REACT_DEVTOOLS_GLOBAL_HOOK__ = {
     supportsFiber: true,
     renderers: new Map(),
     inject: () => 1,
     onCommitFiberRoot: (_id: number, root: { current: Fiber }) => {
-      const rendered: Rendered = { layer: new Set(), tree: new Set() }
+      const rendered: Rendered = { layer: new Set(), tree: new Set(), preview: new Set() }
       visit(root.current, root.current.alternate, rendered)
       tally(window.__rowRenders, rendered.layer)
       tally(window.__treeRowRenders, rendered.tree)
+      tally(window.__previewLayerRenders, rendered.preview)
     },
     onPostCommitFiberRoot: () => {},
     onCommitFiberUnmount: () => {},

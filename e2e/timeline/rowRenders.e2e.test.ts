@@ -1,5 +1,6 @@
 // Editing one layer re-renders its own timeline row and layers-panel row and no other; a timing
-// change re-renders no layers-panel row, since the panel draws no timing.
+// change re-renders no layers-panel row, since the panel draws no timing, and in the preview only
+// the moved layer, and that only while it is on screen.
 import type { Page } from 'playwright-core'
 import { afterAll, beforeAll, describe, expect, it } from 'vitest'
 import { startE2e, type E2eEnv } from '../harness'
@@ -27,11 +28,14 @@ const resetCounts = (page: Page) =>
   page.evaluate(() => {
     window.__rowRenders = {}
     window.__treeRowRenders = {}
+    window.__previewLayerRenders = {}
   })
 /** Timeline rows that rendered since the last reset. */
 const renderedRows = (page: Page) => page.evaluate(() => Object.keys(window.__rowRenders).sort())
 /** Layers-panel rows that rendered since the last reset. */
 const renderedTreeRows = (page: Page) => page.evaluate(() => Object.keys(window.__treeRowRenders).sort())
+/** Layers drawn in the preview that rendered since the last reset. */
+const renderedPreviewLayers = (page: Page) => page.evaluate(() => Object.keys(window.__previewLayerRenders).sort())
 
 describe('timeline row renders', () => {
   it('a bar drag re-renders only its own timeline row and no panel row; moving the playhead re-renders none', async () => {
@@ -88,5 +92,28 @@ describe('timeline row renders', () => {
     await page.getByRole('textbox', { name: 'Filter layers' }).fill('t2')
     await expect.poll(() => page.getByRole('treeitem', { name: 't4' }).evaluate((el) => getComputedStyle(el).opacity)).toBe('0.3')
     expect(await renderedTreeRows(page)).toEqual(IDS.filter((id) => id !== 't2'))
+  })
+
+  it('a bar drag re-draws only the moved layer in the preview, and none while that layer is off screen', async () => {
+    // t3 [120,240) is selected, so the playhead stands at 180 where t2 and t4 show as well
+    const page = await open('renders-preview')
+    await expect.poll(() => page.getByTestId('timecode').textContent()).toMatch(/^0:03\.00 \//)
+    const bar = async () => (await page.getByRole('button', { name: 't3 clip' }).boundingBox())!
+    let b = await bar()
+    await resetCounts(page)
+    await drag(page, { x: b.x + 20, y: b.y + b.height / 2 }, { x: b.x + 20 + 20, y: b.y + b.height / 2 }, { alt: true })
+    await untilSaved(env.host.dataDir, 'renders-preview', (p) => p.layers[3].startFrame === 120 + 30)
+    expect(await renderedPreviewLayers(page)).toEqual(['t3'])
+    expect(await renderedRows(page)).toEqual(['t3'])
+
+    // past the end of every layer nothing is drawn, and moving one draws nothing either
+    await page.keyboard.press('End')
+    await expect.poll(() => page.getByTestId('timecode').textContent()).toMatch(/^0:09\.98 \//)
+    b = await bar()
+    await resetCounts(page)
+    await drag(page, { x: b.x + 20, y: b.y + b.height / 2 }, { x: b.x + 20 - 20, y: b.y + b.height / 2 }, { alt: true })
+    await untilSaved(env.host.dataDir, 'renders-preview', (p) => p.layers[3].startFrame === 120)
+    expect(await renderedPreviewLayers(page)).toEqual([])
+    expect(await renderedRows(page)).toEqual(['t3'])
   })
 })

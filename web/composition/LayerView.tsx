@@ -1,4 +1,5 @@
 import type { Layer, Project } from '@/model/project'
+import type { OwnedVideo } from './devices/deviceGeometry'
 import type { CursorTrack } from '@/model/records'
 import { AudioLayerView } from './layers/AudioLayerView'
 import { BlurLayerView } from './layers/BlurLayerView'
@@ -12,13 +13,15 @@ import { VideoLayerView } from './layers/VideoLayerView'
 
 export interface LayerViewProps {
   layer: Layer
-  project: Project
+  resolution: Project['resolution']
+  /** The clips a device shows on its screen, in its order; unused by other kinds. */
+  videos: readonly OwnedVideo[]
   assetUrls: Record<string, string>
   cursorTracks?: Record<string, CursorTrack>
 }
 
 /** The view of one top-level layer, by its type; a type this version does not know draws nothing. */
-export function LayerView({ layer, project, assetUrls, cursorTracks }: LayerViewProps) {
+export function LayerView({ layer, resolution, videos, assetUrls, cursorTracks }: LayerViewProps) {
   switch (layer.type) {
     case 'video':
       return <VideoLayerView layer={layer} assetUrl={assetUrls[layer.assetId]} />
@@ -28,8 +31,8 @@ export function LayerView({ layer, project, assetUrls, cursorTracks }: LayerView
           layer={layer}
           assetUrl={assetUrls[layer.assetId]}
           cursorTrack={cursorTracks?.[layer.assetId]}
-          containerWidth={project.resolution.width}
-          containerHeight={project.resolution.height}
+          containerWidth={resolution.width}
+          containerHeight={resolution.height}
         />
       )
     case 'text':
@@ -37,7 +40,7 @@ export function LayerView({ layer, project, assetUrls, cursorTracks }: LayerView
     case 'audio':
       return <AudioLayerView layer={layer} assetUrl={assetUrls[layer.assetId]} />
     case 'device':
-      return <DeviceLayerView layer={layer} project={project} assetUrls={assetUrls} cursorTracks={cursorTracks} />
+      return <DeviceLayerView layer={layer} videos={videos} assetUrls={assetUrls} cursorTracks={cursorTracks} />
     case 'transition':
       return <TransitionLayerView layer={layer} />
     case 'shape':

@@ -126,6 +126,24 @@ describe('autosave', () => {
     expect(s().saveStatus).toBe('saved')
   })
 
+  it('a drag: after its first move, each move notifies subscribers once, and the whole drag is one undo step', async () => {
+    const { store, s } = setup()
+    s().setProject(doc('p'))
+    const id = s().addBlurLayer()
+    await vi.advanceTimersByTimeAsync(1000)
+    const steps = s().past.length
+    s().updateLayer(id, { startFrame: 1 })
+    let notified = 0
+    store.subscribe(() => notified++)
+    for (let i = 2; i <= 20; i++) {
+      vi.advanceTimersByTime(16)
+      s().updateLayer(id, { startFrame: i })
+    }
+    expect(notified).toBe(19)
+    expect(s().past.length).toBe(steps + 1)
+    expect(s().saveStatus).toBe('pending')
+  })
+
   it('undo with nothing to undo leaves the state; a real undo is saved', async () => {
     const { s, writes } = setup()
     s().setProject(doc('p'))

@@ -293,7 +293,12 @@ export function createProjectStore(overrides: Partial<ProjectStoreDeps> = {}) {
 
   const saver = createAutosave<Project>({
     getProject: () => store.getState().project,
-    setStatus: (status) => store.setState(status),
+    // A drag reports "pending" on every move: only a real change notifies the subscribers.
+    setStatus: (status) => {
+      const s = store.getState()
+      if (s.saveStatus === status.saveStatus && (status.lastSavedAt === undefined || status.lastSavedAt === s.lastSavedAt)) return
+      store.setState(status)
+    },
     save: (project) => deps.save(project),
     now: deps.now,
   })

@@ -1,22 +1,23 @@
-import type { DeviceLayer, Project } from '@/model/project'
+import type { DeviceLayer } from '@/model/project'
 import { Sequence } from '@/motion/runtime/Sequence'
 import type { CursorTrack } from '@/model/records'
 import { DeviceVideoView } from '../layers/DeviceVideoView'
 import { ScreenRecordingLayerView } from '../layers/ScreenRecordingLayerView'
-import { ownedVideos } from './deviceGeometry'
+import type { OwnedVideo } from './deviceGeometry'
 import type { DeviceMockup } from './deviceMockups'
 
 export interface DeviceScreenVideosProps {
   device: DeviceLayer
   mockup: DeviceMockup
-  project: Project
+  /** The shown clips, in the device's order (`ownedVideos`). */
+  videos: readonly OwnedVideo[]
   assetUrls: Record<string, string>
   cursorTracks?: Record<string, CursorTrack>
 }
 
 /** The device's videos on its screen, each over its own span measured from the device's start. */
-export function DeviceScreenVideos({ device, mockup, project, assetUrls, cursorTracks }: DeviceScreenVideosProps) {
-  return ownedVideos(device, project).map((video) => {
+export function DeviceScreenVideos({ device, mockup, videos, assetUrls, cursorTracks }: DeviceScreenVideosProps) {
+  return videos.map((video) => {
     const url = Object.hasOwn(assetUrls, video.assetId) ? assetUrls[video.assetId] : undefined
     if (!url) return null
     return (

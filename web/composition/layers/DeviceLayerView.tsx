@@ -1,8 +1,9 @@
-import type { DeviceLayer, Project } from '@/model/project'
+import type { DeviceLayer } from '@/model/project'
 import { AbsoluteFill } from '@/motion/runtime/AbsoluteFill'
 import { useCurrentFrame } from '@/motion/runtime/context'
 import type { CursorTrack } from '@/model/records'
 import { DeviceBody, LaptopBase } from '../devices/DeviceBody'
+import type { OwnedVideo } from '../devices/deviceGeometry'
 import { deviceFrameAt } from '../devices/deviceFrameAt'
 import { findMockup } from '../devices/deviceMockups'
 import { DeviceScreenVideos } from '../devices/DeviceScreenVideos'
@@ -10,7 +11,8 @@ import { MotionBlurFilter } from '../devices/MotionBlurFilter'
 
 export interface DeviceLayerViewProps {
   layer: DeviceLayer
-  project: Project
+  /** The shown clips on its screen, in its order (`ownedVideos`). */
+  videos: readonly OwnedVideo[]
   assetUrls: Record<string, string>
   cursorTracks?: Record<string, CursorTrack>
 }
@@ -21,7 +23,7 @@ const PRESERVE_3D = { transformStyle: 'preserve-3d' } as const
  * A device mockup at its local frame: centred in the composition, moved by its camera, tilted in
  * 3D, with its intro and outro, optional motion blur and the videos it owns on its screen.
  */
-export function DeviceLayerView({ layer, project, assetUrls, cursorTracks }: DeviceLayerViewProps) {
+export function DeviceLayerView({ layer, videos, assetUrls, cursorTracks }: DeviceLayerViewProps) {
   const frame = useCurrentFrame()
   const mockup = findMockup(layer.mockup)
   if (!mockup) return null
@@ -50,7 +52,7 @@ export function DeviceLayerView({ layer, project, assetUrls, cursorTracks }: Dev
               sliceColors={d.sliceColors}
               hideNotch={layer.hideNotch === true}
             >
-              <DeviceScreenVideos device={layer} mockup={mockup} project={project} assetUrls={assetUrls} cursorTracks={cursorTracks} />
+              <DeviceScreenVideos device={layer} mockup={mockup} videos={videos} assetUrls={assetUrls} cursorTracks={cursorTracks} />
             </DeviceBody>
             {mockup.base && <LaptopBase base={mockup.base} />}
           </div>

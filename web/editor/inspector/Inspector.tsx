@@ -1,7 +1,8 @@
+import { memo } from 'react'
 import { PanelRightClose, PanelRightOpen } from 'lucide-react'
 import { round } from '@/model/math'
 import { UI_LAYOUT_LIMITS } from '@/model/uiLayout'
-import type { Layer, Project } from '@/model/project'
+import type { Layer, Project, UiLayout } from '@/model/project'
 import { useProjectStore } from '@/store/useProjectStore'
 import { usePlayer } from '@/editor/preview/PlayerContext'
 import { ResizeHandle } from '@/editor/ResizeHandle'
@@ -72,7 +73,7 @@ export function Inspector() {
         ) : view.kind === 'background' ? (
           <BackgroundPanel project={project} />
         ) : view.kind === 'layer' ? (
-          <LayerInspector layer={view.layer} project={project} />
+          <LayerInspector layer={view.layer} fps={project.fps} resolution={project.resolution} textTab={project.ui.textTab} />
         ) : (
           <ProjectSummary project={project} />
         )}
@@ -81,27 +82,53 @@ export function Inspector() {
   )
 }
 
-function LayerInspector({ layer, project }: { layer: Layer; project: Project }) {
+interface LayerInspectorProps {
+  layer: Layer
+  fps: number
+  resolution: Project['resolution']
+  textTab: UiLayout['textTab']
+}
+
+/** True when the two differ at most in where the layer starts. */
+function sameApartFromStart(a: Layer, b: Layer): boolean {
+  const keys = Object.keys(a) as (keyof Layer)[]
+  return keys.length === Object.keys(b).length && keys.every((k) => k === 'startFrame' || a[k] === b[k])
+}
+
+/**
+ * The body for one layer. Moving a layer along the timeline changes only its start, which no
+ * layer body shows but the device's (its camera section seeks from it), so a move leaves the
+ * others as they are.
+ */
+const LayerInspector = memo(
+  LayerInspectorBody,
+  (a, b) =>
+    a.fps === b.fps &&
+    a.resolution === b.resolution &&
+    a.textTab === b.textTab &&
+    (a.layer === b.layer || (b.layer.type !== 'device' && sameApartFromStart(a.layer, b.layer))),
+)
+
+function LayerInspectorBody({ layer, fps, resolution, textTab }: LayerInspectorProps) {
   const updateLayer = useProjectStore((s) => s.updateLayer)
   const patchUI = useProjectStore((s) => s.patchUI)
   const { selectedSegmentId } = usePlayer()
   const onPatch = (patch: Partial<Layer>) => updateLayer(layer.id, patch)
-  const fps = project.fps
   switch (layer.type) {
     case 'text':
       return (
         <TextInspector
           layer={layer}
           fps={fps}
-          resolution={project.resolution}
-          activeTab={project.ui.textTab}
+          resolution={resolution}
+          activeTab={textTab}
           onTabChange={(textTab) => patchUI({ textTab })}
         />
       )
     case 'device':
       return (
         <div className="flex flex-col">
-          <DeviceInspector layer={layer} fps={fps} resolution={project.resolution} onPatch={onPatch} />
+          <DeviceInspector layer={layer} fps={fps} resolution={resolution} onPatch={onPatch} />
           <h3 className="mt-6 mb-3 flex items-center gap-2 text-[12px] font-semibold text-[var(--text-1)]">
             Camera motion
             {selectedSegmentId && layer.cameraSegments.some((s) => s.id === selectedSegmentId) ? (

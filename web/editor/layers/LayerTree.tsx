@@ -4,7 +4,7 @@ import type { Layer } from '@/model/project'
 import { useProjectStore } from '@/store/useProjectStore'
 import { usePlayer } from '@/editor/preview/PlayerContext'
 import { BACKGROUND_SELECTION_ID } from '@/editor/background/presetFilter'
-import { buildLayerTree, matchesLayerFilter, type TreeRow } from './layerTree'
+import { buildLayerTree, matchesLayerFilter, treeLayersKeeper, type TreeRow } from './layerTree'
 import { BackgroundRow, BackgroundSegmentRow, CameraSegmentRow, LayerRow, layerRowLook, type LayerTreeActions } from './LayerTreeRow'
 import { useRootDrag, type RootDragState } from './useRootDrag'
 
@@ -16,7 +16,8 @@ const dropLine = <div aria-hidden className="mx-1 h-0.5 rounded bg-[var(--k-prim
  * in and a timing change (a bar dragged in the timeline) re-renders none.
  */
 export const LayerTree = memo(function LayerTree({ filter }: { filter: string }) {
-  const layers = useProjectStore((s) => s.project!.layers)
+  const [keepTreeLayers] = useState(treeLayersKeeper)
+  const layers = useProjectStore((s) => keepTreeLayers(s.project!.layers))
   const backgroundSegments = useProjectStore((s) => s.project!.backgroundSegments)
   const selectedLayerId = useProjectStore((s) => s.project!.selectedLayerId)
   const player = usePlayer()

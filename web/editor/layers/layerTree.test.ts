@@ -2,7 +2,7 @@ import { describe, expect, it } from 'vitest'
 import { newTextLayer, newVideoLayer } from '@/model/layerDefaults'
 import type { Layer } from '@/model/project'
 import { testCameraSegment, testDevice, testProject } from '@/model/testing/fixtures'
-import { buildLayerTree, dropPosition, reorderedLayerIds, type TreeRow } from './layerTree'
+import { buildLayerTree, dropPosition, reorderedLayerIds, treeLayersKeeper, type TreeRow } from './layerTree'
 
 const text = (id: string, over: Partial<Layer> = {}) => ({ ...newTextLayer({ id, fps: 30 }), name: id, ...over }) as Layer
 const video = (id: string) => ({ ...newVideoLayer({ id, assetId: 'a', name: id, durationInFrames: 30 }) }) as Layer
@@ -59,5 +59,23 @@ describe('reordering roots', () => {
       { top: 60, bottom: 80 },
     ]
     expect([-5, 10, 25, 50, 90].map((y) => dropPosition(spans, y))).toEqual([0, 0, 1, 2, 3])
+  })
+})
+
+describe('treeLayersKeeper', () => {
+  const a = text('a', { startFrame: 0, durationInFrames: 60 })
+  const b = text('b', { startFrame: 30, durationInFrames: 60 })
+  it.each<[string, Layer[], boolean]>([
+    ['a move', [{ ...a, startFrame: 12 }, b], true],
+    ['a trim', [a, { ...b, startFrame: 40, durationInFrames: 50 }], true],
+    ['a rename', [{ ...a, name: 'a2' }, b], false],
+    ['a lock', [a, { ...b, locked: true }], false],
+    ['a reorder', [b, a], false],
+    ['a removal', [a], false],
+  ])('after %s hands back the list it gave before: %s', (_, next, kept) => {
+    const keep = treeLayersKeeper()
+    const first = [a, b]
+    expect(keep(first)).toBe(first)
+    expect(keep(next)).toBe(kept ? first : next)
   })
 })

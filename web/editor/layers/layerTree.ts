@@ -37,6 +37,32 @@ export function layerForest(layers: readonly Layer[]): LayerForest {
   return { roots, children }
 }
 
+/** What moving or trimming a layer on the timeline changes; the tree draws none of it. */
+const TIMING_KEYS: ReadonlySet<string> = new Set(['startFrame', 'durationInFrames', 'trimStartFrame'])
+
+function sameApartFromTiming(a: Layer, b: Layer): boolean {
+  if (a === b) return true
+  const keys = Object.keys(a) as (keyof Layer)[]
+  return keys.length === Object.keys(b).length && keys.every((k) => TIMING_KEYS.has(k) || a[k] === b[k])
+}
+
+/** True when the two lists draw the same tree: the same layers in the same order, differing at most in timing. */
+export function sameTreeLayers(prev: readonly Layer[], next: readonly Layer[]): boolean {
+  return prev === next || (prev.length === next.length && prev.every((l, i) => sameApartFromTiming(l, next[i])))
+}
+
+/**
+ * A store selection of the layers that hands back the list it gave last while only timing
+ * changed since, so a bar dragged in the timeline does not rebuild the tree.
+ */
+export function treeLayersKeeper(): (layers: Layer[]) => Layer[] {
+  let kept: Layer[] | null = null
+  return (layers) => {
+    if (kept === null || !sameTreeLayers(kept, layers)) kept = layers
+    return kept
+  }
+}
+
 const byStart = <T extends { startFrame: number }>(items: readonly T[]): T[] => [...items].sort((a, b) => a.startFrame - b.startFrame)
 
 /** The panel's rows: the background first, then the root layers front-most first with their children. */

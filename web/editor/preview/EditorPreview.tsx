@@ -1,4 +1,4 @@
-import { useEffect, useMemo, useRef, useState } from 'react'
+import { memo, useEffect, useMemo, useRef, useState } from 'react'
 import { useDropzone } from 'react-dropzone'
 import { Loader2 } from 'lucide-react'
 import { ProjectComposition, type RenderInputProps } from '@/composition'
@@ -133,8 +133,16 @@ function PreviewStage({ project }: { project: Project }) {
   )
 }
 
+interface KeptMediaProps {
+  images: readonly string[]
+  videos: readonly string[]
+}
+
+const sameList = (a: readonly string[], b: readonly string[]) => a.length === b.length && a.every((url, i) => url === b[i])
+const sameMedia = (a: KeptMediaProps, b: KeptMediaProps) => sameList(a.images, b.images) && sameList(a.videos, b.videos)
+
 /** Invisible elements that keep the project's media decoded and buffered while the editor is open. */
-function KeptMedia({ images, videos }: { images: readonly string[]; videos: readonly string[] }) {
+const KeptMedia = memo(function KeptMedia({ images, videos }: KeptMediaProps) {
   return (
     <div aria-hidden="true" className="pointer-events-none absolute size-0 overflow-hidden opacity-0">
       {images.map((url) => (
@@ -145,4 +153,4 @@ function KeptMedia({ images, videos }: { images: readonly string[]; videos: read
       ))}
     </div>
   )
-}
+}, sameMedia)

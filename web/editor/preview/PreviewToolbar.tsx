@@ -1,3 +1,4 @@
+import { memo } from 'react'
 import { Grid3x3, Maximize, Scan } from 'lucide-react'
 import { Tooltip } from '@/ui/Tooltip'
 import { cn } from '@/ui/cn'
@@ -15,7 +16,7 @@ const toggleClass = (on: boolean) =>
   cn('flex size-7 items-center justify-center rounded-full transition-colors', on ? 'bg-[var(--k-secondary-soft)] text-[var(--k-secondary)]' : 'text-[var(--text-2)] hover:bg-[var(--bg-4)] hover:text-[var(--text-1)]')
 
 /** The pill under the preview: the size, the grid and safe-area toggles. */
-export function PreviewToolbar({ width, height, grid, safeAreas, onGrid, onSafeAreas }: PreviewToolbarProps) {
+export const PreviewToolbar = memo(function PreviewToolbar({ width, height, grid, safeAreas, onGrid, onSafeAreas }: PreviewToolbarProps) {
   return (
     <div className="absolute bottom-3 left-1/2 z-10 flex -translate-x-1/2 items-center gap-1 rounded-full border border-[var(--border-default)] bg-[var(--bg-2)]/90 px-2 py-1 shadow-lg shadow-black/40">
       <span className="px-2 font-mono text-[11px] tabular-nums text-[var(--text-2)]">{`${width} × ${height}`}</span>
@@ -34,7 +35,7 @@ export function PreviewToolbar({ width, height, grid, safeAreas, onGrid, onSafeA
       </button>
     </div>
   )
-}
+})
 
 /** White thirds lines over the frame. */
 export function ThirdsGrid() {

@@ -63,31 +63,7 @@ export const LayerRow = memo(function LayerRow(props: LayerRowProps) {
       )}
       style={{ height, transform: dragged ? `translateY(${dragDy}px)` : undefined }}
     >
-      <Header
-        className={cn('cursor-grab', selected ? 'bg-[var(--k-secondary-soft)] text-[var(--text-1)]' : 'text-[var(--text-2)] hover:bg-[var(--bg-2)]', nested && 'pl-5')}
-        onPointerDown={(e) => props.onHeaderPointerDown(e, layer)}
-      >
-        {nested ? <span className="text-[var(--text-3)]">↳</span> : null}
-        <Tooltip content={layer.collapsed ? 'Expand row' : 'Collapse row'}>
-          <button
-            type="button"
-            data-no-reorder
-            aria-label={layer.collapsed ? 'Expand row' : 'Collapse row'}
-            className="rounded p-0.5 text-[var(--text-3)] hover:text-[var(--text-1)]"
-            onClick={() => useProjectStore.getState().updateLayer(layer.id, { collapsed: !layer.collapsed })}
-          >
-            {layer.collapsed ? <ChevronRight className="size-3.5" /> : <ChevronDown className="size-3.5" />}
-          </button>
-        </Tooltip>
-        <span className={cn('size-2 shrink-0 rounded-full', layerDotClass(layer.type))} />
-        <span className="flex min-w-0 flex-col">
-          <span className="truncate">
-            {layer.locked ? '🔒 ' : ''}
-            {layer.name}
-          </span>
-          {layer.type === 'device' && !collapsedStrip ? <span className="text-[10px] text-[var(--text-3)]">{layer.cameraSegments.length} effects</span> : null}
-        </span>
-      </Header>
+      <LayerRowHeader layer={layer} nested={nested} selected={selected} onHeaderPointerDown={props.onHeaderPointerDown} />
       <div className="relative shrink-0" style={{ width: props.trackWidth }}>
         <LayerBar
           layer={layer}
@@ -101,10 +77,60 @@ export const LayerRow = memo(function LayerRow(props: LayerRowProps) {
         />
         {layer.type === 'device' ? <AddEffectButton device={layer} /> : null}
       </div>
-      {collapsedStrip ? null : <RowGrip layer={layer} />}
+      {collapsedStrip ? null : <RowGrip layerId={layer.id} startHeight={expandedRowHeight(layer)} />}
     </div>
   )
 })
+
+interface LayerRowHeaderProps {
+  layer: Layer
+  nested: boolean
+  selected: boolean
+  onHeaderPointerDown(e: React.PointerEvent, layer: Layer): void
+}
+
+/** The header draws the layer's name and flags, never its timing: a bar dragged leaves it alone. */
+const sameHeader = (a: LayerRowHeaderProps, b: LayerRowHeaderProps) =>
+  a.nested === b.nested &&
+  a.selected === b.selected &&
+  a.onHeaderPointerDown === b.onHeaderPointerDown &&
+  (a.layer === b.layer ||
+    (a.layer.id === b.layer.id &&
+      a.layer.type === b.layer.type &&
+      a.layer.name === b.layer.name &&
+      a.layer.locked === b.layer.locked &&
+      a.layer.collapsed === b.layer.collapsed &&
+      (a.layer.type !== 'device' || b.layer.type !== 'device' || a.layer.cameraSegments.length === b.layer.cameraSegments.length)))
+
+const LayerRowHeader = memo(function LayerRowHeader({ layer, nested, selected, onHeaderPointerDown }: LayerRowHeaderProps) {
+  return (
+    <Header
+      className={cn('cursor-grab', selected ? 'bg-[var(--k-secondary-soft)] text-[var(--text-1)]' : 'text-[var(--text-2)] hover:bg-[var(--bg-2)]', nested && 'pl-5')}
+      onPointerDown={(e) => onHeaderPointerDown(e, layer)}
+    >
+      {nested ? <span className="text-[var(--text-3)]">↳</span> : null}
+      <Tooltip content={layer.collapsed ? 'Expand row' : 'Collapse row'}>
+        <button
+          type="button"
+          data-no-reorder
+          aria-label={layer.collapsed ? 'Expand row' : 'Collapse row'}
+          className="rounded p-0.5 text-[var(--text-3)] hover:text-[var(--text-1)]"
+          onClick={() => useProjectStore.getState().updateLayer(layer.id, { collapsed: !layer.collapsed })}
+        >
+          {layer.collapsed ? <ChevronRight className="size-3.5" /> : <ChevronDown className="size-3.5" />}
+        </button>
+      </Tooltip>
+      <span className={cn('size-2 shrink-0 rounded-full', layerDotClass(layer.type))} />
+      <span className="flex min-w-0 flex-col">
+        <span className="truncate">
+          {layer.locked ? '🔒 ' : ''}
+          {layer.name}
+        </span>
+        {layer.type === 'device' ? <span className="text-[10px] text-[var(--text-3)]">{layer.cameraSegments.length} effects</span> : null}
+      </span>
+    </Header>
+  )
+}, sameHeader)
 
 function AddEffectButton({ device }: { device: DeviceLayer }) {
   const actions = useTimelineActions()
@@ -128,7 +154,7 @@ function AddEffectButton({ device }: { device: DeviceLayer }) {
   )
 }
 
-function RowGrip({ layer }: { layer: Layer }) {
+const RowGrip = memo(function RowGrip({ layerId, startHeight }: { layerId: string; startHeight: number }) {
   return (
     <Tooltip content="Drag to resize row">
       <div
@@ -140,13 +166,12 @@ function RowGrip({ layer }: { layer: Layer }) {
           e.preventDefault()
           e.stopPropagation()
           const startY = e.clientY
-          const startHeight = expandedRowHeight(layer)
-          followPointer((m) => useProjectStore.getState().updateLayer(layer.id, { rowHeight: draggedRowHeight(startHeight, m.clientY - startY) }))
+          followPointer((m) => useProjectStore.getState().updateLayer(layerId, { rowHeight: draggedRowHeight(startHeight, m.clientY - startY) }))
         }}
       />
     </Tooltip>
   )
-}
+})
 
 export interface DeviceVideoLaneProps extends BarContext {
   videos: Layer[]

@@ -1,4 +1,4 @@
-import { useCallback, useEffect, useMemo, useRef, useState } from 'react'
+import { memo, useCallback, useEffect, useMemo, useRef, useState } from 'react'
 import { PanelBottomOpen } from 'lucide-react'
 import type { Layer } from '@/model/project'
 import { getAsset } from '@/storage'
@@ -239,7 +239,6 @@ export function Timeline() {
   const track: TrackScale = { pxPerFrame: scale.pxPerFrame, trackWidth: scale.trackWidth, projectDuration: duration }
   const bar = { ...track, projectId, fps }
   const contentWidth = HEADER_WIDTH + scale.trackWidth
-  const ticks = rulerTicks(duration / fps, zoom)
   const guideX = (frame: number) => HEADER_WIDTH + frame * scale.pxPerFrame
   return (
     <TimelineActionsContext.Provider value={actions}>
@@ -269,11 +268,7 @@ export function Timeline() {
             <div className="sticky top-0 z-30 flex border-b border-[var(--border-subtle)] bg-[var(--bg-1)]" style={{ height: RULER_HEIGHT }} onPointerDown={onRulerPointerDown} aria-label="Ruler">
               <div data-no-scrub className="sticky left-0 z-10 shrink-0 border-r border-[var(--border-subtle)] bg-[var(--bg-1)]" style={{ width: HEADER_WIDTH }} />
               <div className="relative shrink-0 cursor-pointer" style={{ width: scale.trackWidth }}>
-                {ticks.map((t) => (
-                  <div key={t.sec} className={cn('absolute bottom-0 w-px', t.major ? 'h-full bg-[var(--border-default)]' : 'h-2 bg-[var(--border-subtle)]')} style={{ left: t.sec * scale.pxPerSecond }}>
-                    {t.major ? <span className="absolute left-1 top-1 text-[10px] text-[var(--text-3)]">{formatRulerLabel(t.sec)}</span> : null}
-                  </div>
-                ))}
+                <RulerMarks seconds={duration / fps} zoom={zoom} pxPerSecond={scale.pxPerSecond} />
               </div>
             </div>
             <div data-rows className="relative">
@@ -339,3 +334,12 @@ export function Timeline() {
     </TimelineActionsContext.Provider>
   )
 }
+
+/** The ruler's ticks and labels; kept while the scale holds, so a bar dragged does not draw them again. */
+const RulerMarks = memo(function RulerMarks({ seconds, zoom, pxPerSecond }: { seconds: number; zoom: number; pxPerSecond: number }) {
+  return rulerTicks(seconds, zoom).map((t) => (
+    <div key={t.sec} className={cn('absolute bottom-0 w-px', t.major ? 'h-full bg-[var(--border-default)]' : 'h-2 bg-[var(--border-subtle)]')} style={{ left: t.sec * pxPerSecond }}>
+      {t.major ? <span className="absolute left-1 top-1 text-[10px] text-[var(--text-3)]">{formatRulerLabel(t.sec)}</span> : null}
+    </div>
+  ))
+})
