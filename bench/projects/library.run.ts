@@ -37,7 +37,7 @@ it('measures the projects page over 200 projects', async () => {
   await page.addInitScript(() => localStorage.setItem('vellorand.splash.seen.v1', '1'))
   // start on a light page so that entering /projects is a client-side navigation of the running app
   await page.goto('/record-controls')
-  await page.getByRole('heading', { name: 'Recording controls' }).waitFor()
+  await page.getByRole('status', { name: 'Recording' }).waitFor()
   await page.addScriptTag({ content: storageScript })
 
   const listMs = await page.evaluate(async () => {
