@@ -1,15 +1,12 @@
 // The projects page over 200 stored projects: time from entering /projects until the list shows with
-// the stills on screen drawn, and until every card is
-// painted (the cards on screen with their stills), next to the time listProjects alone takes in the
-// same page; how long the page is held at a time; the last row's stills after a scroll; memory.
+// the stills on screen drawn, and until every card is on the page and painted, next to the time
+// listProjects alone takes in the same page; how long the page is held at a time (while entering,
+// and by listProjects alone); the last row's stills after a scroll; memory.
 // Figures are printed, nothing is asserted.
-import { mkdirSync, writeFileSync } from 'node:fs'
-import { join } from 'node:path'
 import { afterAll, beforeAll, it } from 'vitest'
 import { devhostBinary, newTrackedPage, startE2e, type E2eEnv } from '../../e2e/harness'
 import { bundleStoragePage } from '../../e2e/storage/storageBundle'
-import { createProject } from '../../web/model/project'
-import { GLOBAL_TEMPLATES } from '../../web/templates/globalTemplates'
+import { seedProjects } from './seedProjects'
 import { longestTask, stillsOnScreenDrawn, watchLongTasks } from './cardStills'
 
 const PROJECTS = 200
@@ -18,15 +15,7 @@ let storageScript: string
 
 beforeAll(async () => {
   ;[env, storageScript] = await Promise.all([startE2e(), bundleStoragePage()])
-  // projects with real content: each a copy of a built-in template under its own folder
-  for (let i = 0; i < PROJECTS; i++) {
-    const template = GLOBAL_TEMPLATES[i % GLOBAL_TEMPLATES.length].project
-    const project = { ...structuredClone(template), ...createProject(`Project ${i + 1}`), layers: template.layers, isTemplate: false }
-    delete project.templateMeta
-    const dir = join(env.host.dataDir, 'projects', project.id)
-    mkdirSync(dir, { recursive: true })
-    writeFileSync(join(dir, 'project.json'), JSON.stringify(project))
-  }
+  seedProjects(env.host.dataDir, PROJECTS)
 })
 afterAll(async () => {
   await env?.close()

@@ -4,9 +4,8 @@ import { mkdirSync, writeFileSync } from 'node:fs'
 import { join } from 'node:path'
 import { afterAll, beforeAll, it } from 'vitest'
 import { newTrackedPage, startE2e, type E2eEnv } from '../../e2e/harness'
-import { createProject } from '../../web/model/project'
-import { GLOBAL_TEMPLATES } from '../../web/templates/globalTemplates'
 import { bundleStoragePage } from '../../e2e/storage/storageBundle'
+import { seedProjects } from './seedProjects'
 import { stillsOnScreenDrawn } from './cardStills'
 
 const PROJECTS = 200
@@ -15,14 +14,7 @@ let env: E2eEnv
 
 beforeAll(async () => {
   env = await startE2e()
-  for (let i = 0; i < PROJECTS; i++) {
-    const template = GLOBAL_TEMPLATES[i % GLOBAL_TEMPLATES.length].project
-    const project = { ...structuredClone(template), ...createProject(`Project ${i + 1}`), layers: template.layers, isTemplate: false }
-    delete project.templateMeta
-    const dir = join(env.host.dataDir, 'projects', project.id)
-    mkdirSync(dir, { recursive: true })
-    writeFileSync(join(dir, 'project.json'), JSON.stringify(project))
-  }
+  seedProjects(env.host.dataDir, PROJECTS)
 })
 afterAll(async () => {
   await env?.close()
