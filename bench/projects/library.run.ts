@@ -1,14 +1,12 @@
-// The projects page over 200 stored projects: time from entering /projects until every card is
-// painted (the cards on screen with their stills), next to the time listProjects alone takes in the
-// same page; how long the page is held at a time; the last row's stills after a scroll; memory.
+// The projects page over 200 stored projects: time from entering /projects until the list shows with
+// the stills on screen drawn, and until every card is on the page and painted, next to the time
+// listProjects alone takes in the same page; how long the page is held at a time (while entering,
+// and by listProjects alone); the last row's stills after a scroll; memory.
 // Figures are printed, nothing is asserted.
-import { mkdirSync, writeFileSync } from 'node:fs'
-import { join } from 'node:path'
 import { afterAll, beforeAll, it } from 'vitest'
 import { devhostBinary, newTrackedPage, startE2e, type E2eEnv } from '../../e2e/harness'
 import { bundleStoragePage } from '../../e2e/storage/storageBundle'
-import { createProject } from '../../web/model/project'
-import { GLOBAL_TEMPLATES } from '../../web/templates/globalTemplates'
+import { seedProjects } from './seedProjects'
 import { longestTask, stillsOnScreenDrawn, watchLongTasks } from './cardStills'
 
 const PROJECTS = 200
@@ -17,15 +15,7 @@ let storageScript: string
 
 beforeAll(async () => {
   ;[env, storageScript] = await Promise.all([startE2e(), bundleStoragePage()])
-  // projects with real content: each a copy of a built-in template under its own folder
-  for (let i = 0; i < PROJECTS; i++) {
-    const template = GLOBAL_TEMPLATES[i % GLOBAL_TEMPLATES.length].project
-    const project = { ...structuredClone(template), ...createProject(`Project ${i + 1}`), layers: template.layers, isTemplate: false }
-    delete project.templateMeta
-    const dir = join(env.host.dataDir, 'projects', project.id)
-    mkdirSync(dir, { recursive: true })
-    writeFileSync(join(dir, 'project.json'), JSON.stringify(project))
-  }
+  seedProjects(env.host.dataDir, PROJECTS)
 })
 afterAll(async () => {
   await env?.close()
@@ -37,20 +27,25 @@ it('measures the projects page over 200 projects', async () => {
   await page.addInitScript(() => localStorage.setItem('vellorand.splash.seen.v1', '1'))
   // start on a light page so that entering /projects is a client-side navigation of the running app
   await page.goto('/record-controls')
-  await page.getByRole('heading', { name: 'Recording controls' }).waitFor()
+  await page.getByRole('status', { name: 'Recording' }).waitFor()
   await page.addScriptTag({ content: storageScript })
 
+  await page.evaluate(watchLongTasks)
   const listMs = await page.evaluate(async () => {
     const start = performance.now()
     await window.vellorandStorage.listProjects()
     return performance.now() - start
   })
-  await page.evaluate(watchLongTasks)
+  const listLongestMs = await page.evaluate(longestTask)
   const start = await page.evaluate(() => {
     history.pushState({}, '', '/projects')
     dispatchEvent(new PopStateEvent('popstate'))
     return performance.now()
   })
+  // the first screen: the list is shown and every card on screen shows its still
+  await page.waitForFunction(() => document.querySelector('[data-project-card]') !== null, undefined, { polling: 5, timeout: 120_000 })
+  await page.waitForFunction(stillsOnScreenDrawn, undefined, { polling: 5, timeout: 120_000 })
+  const firstScreenMs = (await page.evaluate(() => performance.now())) - start
   // painted: every card is on the page, every card on screen shows its still, fonts are loaded and
   // two frames have been shown
   await page.waitForFunction((count) => document.querySelectorAll('[data-project-card]').length >= count, PROJECTS, { polling: 5, timeout: 120_000 })
@@ -84,7 +79,8 @@ it('measures the projects page over 200 projects', async () => {
   const players = await page.locator('[data-preview-player]').count()
   console.log(
     `projects page, ${PROJECTS} projects (test host ${devhostBinary})\n` +
-      `  listProjects alone: ${listMs.toFixed(0)} ms\n` +
+      `  listProjects alone: ${listMs.toFixed(0)} ms (longest task ${listLongestMs.toFixed(0)} ms)\n` +
+      `  entering /projects to the list shown and the stills on screen drawn: ${firstScreenMs.toFixed(0)} ms\n` +
       `  entering /projects to all ${cards} cards painted, stills on screen drawn: ${pageMs.toFixed(0)} ms (${(pageMs / listMs).toFixed(2)}× listProjects; goal within 1.5×)\n` +
       `  longest task while entering: ${enterLongestMs.toFixed(0)} ms; ${stillsAfterEntering} stills drawn by then\n` +
       `  scrolled to the last row, its stills drawn: ${lastRowMs.toFixed(0)} ms (longest task ${scrollLongestMs.toFixed(0)} ms)\n` +

@@ -228,6 +228,39 @@ describe('projects page', { timeout: 120_000 }, () => {
     await tracked.context.close()
   })
 
+  it('fills a long list a screenful at a time: every card arrives with its actions, a search starts over, a rename far down keeps the rest', async () => {
+    // newest first: Item 60 leads, Item 01 is last
+    for (let i = 1; i <= 60; i++) seed(`Item ${String(i).padStart(2, '0')}`, { updatedAt: i })
+    await openPage()
+    const cards = page.locator('[data-project-card]')
+    await cards.nth(59).waitFor()
+
+    await page.getByRole('searchbox', { name: 'Search projects' }).fill('item 0')
+    await page.getByRole('heading', { name: '9 of 60' }).waitFor()
+    await page.getByRole('searchbox', { name: 'Search projects' }).fill('')
+    await page.getByRole('heading', { name: 'Recent projects' }).waitFor()
+    await cards.nth(59).waitFor()
+
+    const last = projectCard('Item 01')
+    await last.scrollIntoViewIfNeeded()
+    await last.locator('[data-preview-still]').waitFor()
+    const asked = answerNext('Renamed')
+    await menuAction(last, 'Rename…')
+    await asked
+    // the refresh re-reads all sixty: wait for the renamed card to lead
+    await page.locator('[data-project-card]:first-child', { hasText: 'Renamed' }).waitFor()
+    expect(await cards.count()).toBe(60)
+    expect(await cards.nth(1).textContent()).toContain('Item 60')
+    expect(await cards.last().textContent()).toContain('Item 02')
+
+    // the last card is reached from the keyboard and opens
+    await cards.last().focus()
+    await page.keyboard.press('Enter')
+    expect((await editorProject()).name).toBe('Item 02')
+    expect(tracked.errors).toEqual([])
+    await tracked.context.close()
+  })
+
   it('tells the user when a template cannot be used, and the section works again', async () => {
     seed('Gone template', { isTemplate: true }, 'gone-template')
     await openPage()

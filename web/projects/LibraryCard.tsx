@@ -15,7 +15,11 @@ export interface LibraryCardProps extends HTMLAttributes<HTMLDivElement> {
   disabled?: boolean
 }
 
-/** The rounded frame of the template and project cards; it rises and glows sky-blue on hover. */
+/**
+ * The rounded frame of the template and project cards; it rises and glows sky-blue on hover. The
+ * outer box takes the pointer and stays in place while the frame inside rises: were the box itself to
+ * rise, a pointer resting on its bottom edge would leave and re-enter it on every frame.
+ */
 export const LibraryCard = forwardRef<HTMLDivElement, LibraryCardProps>(function LibraryCard({ preview, footer, disabled, className, ...rest }, ref) {
   return (
     <div
@@ -23,16 +27,18 @@ export const LibraryCard = forwardRef<HTMLDivElement, LibraryCardProps>(function
       role="button"
       tabIndex={disabled ? -1 : 0}
       aria-disabled={disabled || undefined}
-      className={cn(
-        'group relative flex cursor-pointer flex-col overflow-hidden rounded-2xl border border-[var(--border-subtle)] bg-[var(--bg-1)] text-left outline-none transition-[transform,box-shadow,border-color,opacity] duration-300',
-        'hover:-translate-y-1 hover:border-[var(--border-default)] hover:shadow-[0_18px_40px_-12px_rgba(56,189,248,0.35)] focus-visible:ring-2 focus-visible:ring-[var(--k-secondary)]',
-        disabled && 'pointer-events-none opacity-50',
-        className,
-      )}
+      className={cn('group relative flex cursor-pointer flex-col rounded-2xl text-left outline-none transition-opacity duration-300', disabled && 'pointer-events-none opacity-50', className)}
       {...rest}
     >
-      <div className="relative aspect-[16/10] overflow-hidden bg-black">{preview}</div>
-      <div className="flex min-w-0 items-center gap-3 px-4 py-3">{footer}</div>
+      <div
+        className={cn(
+          'flex flex-1 flex-col overflow-hidden rounded-2xl border border-[var(--border-subtle)] bg-[var(--bg-1)] transition-[transform,box-shadow,border-color] duration-300',
+          'group-hover:-translate-y-1 group-hover:border-[var(--border-default)] group-hover:shadow-[0_18px_40px_-12px_rgba(56,189,248,0.35)] group-focus-visible:ring-2 group-focus-visible:ring-[var(--k-secondary)]',
+        )}
+      >
+        <div className="relative aspect-[16/10] overflow-hidden bg-black">{preview}</div>
+        <div className="flex min-w-0 items-center gap-3 px-4 py-3">{footer}</div>
+      </div>
     </div>
   )
 })

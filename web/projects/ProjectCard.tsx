@@ -1,14 +1,13 @@
-import { useState } from 'react'
+import { memo, useState } from 'react'
 import { Clock, Layers, Lock, LockOpen, Trash2 } from 'lucide-react'
 import type { Project } from '@/model/project'
 import { TemplatePreview } from '@/templates/TemplatePreview'
 import { ContextMenu, MenuItem, MenuSeparator } from '@/ui'
 import { Chip, LibraryCard, riseIn } from './LibraryCard'
 import { durationLabel, layerCountLabel } from './library'
+import { FIRST_CARDS } from './useRevealedCount'
 
-export interface ProjectCardProps {
-  project: Project
-  index: number
+export interface ProjectCardActions {
   onOpen(): void
   onDelete(): void
   onDuplicate(): void
@@ -17,15 +16,26 @@ export interface ProjectCardProps {
   onToggleLock(): void
 }
 
-/** One of the user's projects: a live preview, its length and layer count, and its actions. */
-export function ProjectCard({ project, index, onOpen, onDelete, onDuplicate, onSaveAsTemplate, onRename, onToggleLock }: ProjectCardProps) {
+export interface ProjectCardProps extends ProjectCardActions {
+  project: Project
+  index: number
+}
+
+/**
+ * One of the user's projects: a live preview, its length and layer count, and its actions. Only the
+ * first screenful rises in, one card after another; the cards below are mounted later, off screen,
+ * and are in place before a scroll reaches them. Whether a card rises is settled when it mounts, so a
+ * card that moves up the list after a refresh does not rise again.
+ */
+export const ProjectCard = memo(function ProjectCard({ project, index, onOpen, onDelete, onDuplicate, onSaveAsTemplate, onRename, onToggleLock }: ProjectCardProps) {
   const [hover, setHover] = useState(false)
+  const [entrance] = useState(() => (index < FIRST_CARDS ? riseIn(index, 60) : undefined))
   const locked = Boolean(project.locked)
   const card = (
     <LibraryCard
       aria-label={project.name}
       data-project-card={project.id}
-      style={riseIn(index, 60)}
+      style={entrance}
       onPointerEnter={() => setHover(true)}
       onPointerLeave={() => setHover(false)}
       onClick={onOpen}
@@ -50,7 +60,8 @@ export function ProjectCard({ project, index, onOpen, onDelete, onDuplicate, onS
               </Chip>
             ) : (
               <Chip className="border-sky-400/30 bg-sky-500/15 text-sky-200 opacity-0 transition-opacity group-hover:opacity-100">
-                <span className="size-1.5 animate-pulse rounded-full bg-sky-400" />
+                {/* pulses only while shown: hundreds of cards pulsing unseen keep the page busy */}
+                <span className="size-1.5 rounded-full bg-sky-400 group-hover:animate-pulse" />
                 Preview
               </Chip>
             )}
@@ -98,4 +109,4 @@ export function ProjectCard({ project, index, onOpen, onDelete, onDuplicate, onS
       </MenuItem>
     </ContextMenu>
   )
-}
+})

@@ -7,11 +7,12 @@ import { OUTPUT_FORMATS, type OutputFormatPreset } from '@/templates/outputForma
 import { StillsHeld } from '@/templates/useStillTurn'
 import { Toaster, TooltipProvider } from '@/ui'
 import { FirstRunSplash } from './FirstRunSplash'
-import { nextProjectName, renamedTo, searchProjects, splitLibrary, USER_TEMPLATE_ACCENT, USER_TEMPLATE_TAGLINE } from './library'
+import { keepUnchanged, nextProjectName, renamedTo, searchProjects, splitLibrary, USER_TEMPLATE_ACCENT, USER_TEMPLATE_TAGLINE } from './library'
 import { NewProjectMenu } from './NewProjectMenu'
 import { ask, askText, tell } from './pageDialogs'
 import { PageBackdrop } from './PageBackdrop'
-import { ProjectCard } from './ProjectCard'
+import type { ProjectCardActions } from './ProjectCard'
+import { ProjectGrid } from './ProjectGrid'
 import { ProjectsEmptyState } from './ProjectsEmptyState'
 import { TemplatesSection } from './TemplatesSection'
 
@@ -22,7 +23,8 @@ export function ProjectsPage() {
   const [query, setQuery] = useState('')
 
   const refresh = useCallback(async () => {
-    setProjects(await listProjects())
+    const fresh = await listProjects()
+    setProjects((shown) => keepUnchanged(shown, fresh))
   }, [])
   useEffect(() => {
     void refresh()
@@ -30,48 +32,57 @@ export function ProjectsPage() {
 
   const { userTemplates, ownProjects } = useMemo(() => splitLibrary(projects ?? []), [projects])
   const shown = projects ? searchProjects(ownProjects, query) : undefined
-  const open = (projectId: string) => navigate({ to: '/editor/$projectId', params: { projectId } })
+  const open = useCallback((projectId: string) => navigate({ to: '/editor/$projectId', params: { projectId } }), [navigate])
 
   async function newProject(format: OutputFormatPreset = OUTPUT_FORMATS[0]) {
     const project = await createProject(nextProjectName(projects), { width: format.width, height: format.height })
     await open(project.id)
   }
 
-  // Every action names the project by its listed id, which storage takes from its folder.
-  const actions = (project: Project) => ({
-    onOpen: () => void open(project.id),
-    onRename: async () => {
-      const name = renamedTo(project.name, await askText('Rename project', project.name))
-      if (name === undefined) return
-      await saveProject({ ...project, name })
-      await refresh()
-    },
-    onDuplicate: async () => {
-      await duplicateProject(project.id)
-      await refresh()
-    },
-    onSaveAsTemplate: async () => {
-      const copy = await duplicateProject(project.id)
-      if (!copy) return
-      await saveProject({
-        ...copy,
-        name: `${project.name} template`,
-        isTemplate: true,
-        templateMeta: { tagline: USER_TEMPLATE_TAGLINE, accent: USER_TEMPLATE_ACCENT },
-      })
-      await refresh()
-    },
-    onToggleLock: async () => {
-      await saveProject({ ...project, locked: !project.locked })
-      await refresh()
-    },
-    onDelete: async () => {
-      if (project.locked) return tell('This project is locked. Unlock it before deleting.')
-      if (!(await ask(`Delete "${project.name}"?`))) return
-      await deleteProject(project.id)
-      await refresh()
-    },
-  })
+  // Every action names the project by its listed id, which storage takes from its folder. A project
+  // keeps its actions object while it is listed unchanged, so its card skips rendering.
+  const actionsFor = useMemo(() => {
+    const made = new WeakMap<Project, ProjectCardActions>()
+    const actions = (project: Project): ProjectCardActions => ({
+      onOpen: () => void open(project.id),
+      onRename: async () => {
+        const name = renamedTo(project.name, await askText('Rename project', project.name))
+        if (name === undefined) return
+        await saveProject({ ...project, name })
+        await refresh()
+      },
+      onDuplicate: async () => {
+        await duplicateProject(project.id)
+        await refresh()
+      },
+      onSaveAsTemplate: async () => {
+        const copy = await duplicateProject(project.id)
+        if (!copy) return
+        await saveProject({
+          ...copy,
+          name: `${project.name} template`,
+          isTemplate: true,
+          templateMeta: { tagline: USER_TEMPLATE_TAGLINE, accent: USER_TEMPLATE_ACCENT },
+        })
+        await refresh()
+      },
+      onToggleLock: async () => {
+        await saveProject({ ...project, locked: !project.locked })
+        await refresh()
+      },
+      onDelete: async () => {
+        if (project.locked) return tell('This project is locked. Unlock it before deleting.')
+        if (!(await ask(`Delete "${project.name}"?`))) return
+        await deleteProject(project.id)
+        await refresh()
+      },
+    })
+    return (project: Project) => {
+      let entry = made.get(project)
+      if (!entry) made.set(project, (entry = actions(project)))
+      return entry
+    }
+  }, [open, refresh])
 
   return (
     <TooltipProvider>
@@ -125,11 +136,7 @@ export function ProjectsPage() {
             <h2 className="mb-4 text-xs font-semibold uppercase tracking-[0.14em] text-[var(--text-2)]">
               {shown.length === ownProjects.length ? 'Recent projects' : `${shown.length} of ${ownProjects.length}`}
             </h2>
-            <div className="grid grid-cols-[repeat(auto-fill,minmax(260px,1fr))] gap-5">
-              {shown.map((project, index) => (
-                <ProjectCard key={project.id} project={project} index={index} {...actions(project)} />
-              ))}
-            </div>
+            <ProjectGrid projects={shown} actionsFor={actionsFor} restartKey={query} />
           </section>
         )}
       </main>

@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest'
 import { createProject } from '@/model/project'
 import type { Project } from '@/model/project'
-import { durationLabel, layerCountLabel, nextProjectName, renamedTo, searchProjects, shownTagline, splitLibrary } from './library'
+import { durationLabel, keepUnchanged, layerCountLabel, nextProjectName, renamedTo, searchProjects, shownTagline, splitLibrary } from './library'
 
 const named = (name: string, extra: Partial<Project> = {}): Project => ({ ...createProject(name), ...extra })
 
@@ -60,5 +60,20 @@ describe('card labels', () => {
     expect(shownTagline({}, 'My template')).toBe('My template')
     expect(shownTagline({ templateMeta: { tagline: '', accent: '#fff' } }, 'My template')).toBe('My template')
     expect(shownTagline({ templateMeta: { tagline: 'Ship it', accent: '#fff' } }, 'My template')).toBe('Ship it')
+  })
+})
+
+describe('keepUnchanged', () => {
+  it('keeps the shown object of a project whose stamp did not move, in the fresh order', () => {
+    const a = named('A', { id: 'a', updatedAt: 1 })
+    const b = named('B', { id: 'b', updatedAt: 1 })
+    const freshA = { ...a }
+    const renamedB = { ...b, name: 'B2', updatedAt: 2 }
+    const c = named('C', { id: 'c', updatedAt: 3 })
+    const kept = keepUnchanged([a, b], [c, renamedB, freshA])
+    expect(kept[0]).toBe(c)
+    expect(kept[1]).toBe(renamedB)
+    expect(kept[2]).toBe(a)
+    expect(keepUnchanged(undefined, [freshA])[0]).toBe(freshA)
   })
 })

@@ -51,3 +51,17 @@ export function layerCountLabel(count: number): string {
 export function shownTagline(project: Pick<Project, 'templateMeta'>, fallback: string): string {
   return project.templateMeta?.tagline || fallback
 }
+
+/**
+ * A fresh read of the list with every project whose stamp did not move replaced by the object
+ * already shown, so that unchanged cards keep their props and skip rendering. Every save stamps
+ * `updatedAt`, so an unchanged stamp means an unchanged document.
+ */
+export function keepUnchanged(shown: readonly Project[] | undefined, fresh: Project[]): Project[] {
+  if (!shown) return fresh
+  const byId = new Map(shown.map((p) => [p.id, p]))
+  return fresh.map((p) => {
+    const old = byId.get(p.id)
+    return old && old.updatedAt === p.updatedAt ? old : p
+  })
+}
