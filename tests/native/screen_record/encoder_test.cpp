@@ -1,10 +1,13 @@
 #include "test_support.hpp"
 
+#include "src/lib/startup/process_setup.hpp"
 #include "src/screen_record/encoder_process.hpp"
 
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+
+#include <cerrno>
 
 using namespace vellorand::screen_record;
 using namespace vellorand::screen_record::testing;
@@ -38,6 +41,8 @@ TEST(EncoderProcess, CommandLineFeedsRawFramesToH264) {
 }
 
 TEST(EncoderProcess, ReportsHowTheChildEnded) {
+  // As in the app: a child that is already gone makes the write fail, not the process end.
+  vellorand::startup::prepare_process();
   TempDir dir;
   struct Case {
     const char* body;
@@ -54,7 +59,8 @@ TEST(EncoderProcess, ReportsHowTheChildEnded) {
     auto p = EncoderProcess::spawn(dir.script("enc", c.body), {"a b;$(x)"});
     ASSERT_TRUE(p) << p.error().text;
     vellorand::UniqueFd fd = (*p)->take_stdin();
-    ASSERT_EQ(write(fd.get(), "frame", 5), 5);
+    const ssize_t wrote = write(fd.get(), "frame", 5);
+    ASSERT_TRUE(wrote == 5 || (wrote == -1 && errno == EPIPE)) << c.body;
     fd.reset();
     auto outcome = [&] {
       auto ended = (*p)->wait();
