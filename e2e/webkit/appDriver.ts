@@ -123,16 +123,15 @@ async function startDriver(env: NodeJS.ProcessEnv): Promise<{ child: ChildProces
 
 /**
  * Starts the app over `folders` (fresh ones when omitted) and opens a WebDriver session on its main
- * window, once the page has run its scripts. `display` is another X display than $DISPLAY.
+ * window, once the page has run its scripts.
  */
-export async function startApp(folders?: AppFolders, display = process.env.DISPLAY): Promise<RunningApp> {
-  if (!display) throw new Error('no X display: run the WebKit tests under xvfb-run (make test-webkit)')
+export async function startApp(folders?: AppFolders): Promise<RunningApp> {
+  if (!process.env.DISPLAY) throw new Error('no X display: run the WebKit tests under xvfb-run (make test-webkit)')
   if (!existsSync(automationBinary)) throw new Error(`${automationBinary} not found: build it first (make build)`)
   if (!existsSync(webDriverBinary)) throw new Error(`${webDriverBinary} not found: install webkit2gtk-driver (make build)`)
   const own = folders ?? (await makeAppFolders())
   const env = {
     ...process.env,
-    DISPLAY: display,
     HOME: own.home,
     XDG_DATA_HOME: own.dataHome,
     XDG_CACHE_HOME: own.cacheHome,

@@ -13,6 +13,7 @@ import {
   clickButton,
   coloursIn,
   frameAt,
+  frameFromEnd,
   openEditor,
   pageText,
   recordedDevice,
@@ -94,19 +95,6 @@ describe('recording in the desktop app', () => {
     const running = app
     await openEditor(running, project.id)
     await running.browser.waitUntil(() => clickButton(running, 'Record your screen'), { timeout: 30_000, timeoutMsg: 'no record button in the editor' })
-
-    // Escape in the selector gives up: no selector is left and the dialog is back where it was.
-    await running.browser.waitUntil(() => clickButton(running, 'Select region'), { timeout: 20_000, timeoutMsg: 'no region button' })
-    await running.browser.waitUntil(async () => xdotoolFinds('^Select region$'), { timeout: 30_000, timeoutMsg: 'no region selector window' })
-    await waitForDimmedDesktop(running)
-    execFileSync('xdotool', ['key', 'Escape'])
-    await running.browser.waitUntil(async () => !xdotoolFinds('^Select region$'), { timeout: 20_000, timeoutMsg: 'Escape left a selector on screen' })
-    await running.browser.waitUntil(async () => !(await pageText(running)).includes('Drag a region in the overlay'), {
-      timeout: 20_000,
-      timeoutMsg: 'the dialog still waits for a region',
-    })
-    expect(await running.browser.execute(() => document.querySelector('[role="dialog"]') !== null)).toBe(true)
-
     // The selector covers the monitor; the user drags 600 × 400 from (400, 300) and confirms.
     await running.browser.waitUntil(() => clickButton(running, 'Select region'), { timeout: 20_000, timeoutMsg: 'no region button' })
     await running.browser.waitUntil(async () => xdotoolFinds('^Select region$'), { timeout: 30_000, timeoutMsg: 'no region selector window' })
@@ -132,17 +120,42 @@ describe('recording in the desktop app', () => {
     expect([...inPill].some((c) => c.split(',').every((v) => Number(v) >= 13)), 'white text or stop square').toBe(true)
     expect([...coloursIn(screen, pill.x, pill.y, 3, 3)], 'the window\'s corner, outside the rounded pill').toEqual([ROOT_KEY])
     expect([...coloursIn(screen, pill.x - 20, pill.y - 6, 10, pill.height + 12)], 'beside the pill').toEqual([ROOT_KEY])
-    expect([...coloursIn(screen, 398, 298, 10, 2)], 'a bracket at the top-left corner').toEqual([RED_KEY])
+    expect([...coloursIn(screen, 398, 700, 10, 2)], 'a bracket at the bottom-left corner').toEqual([RED_KEY])
     expect([...coloursIn(screen, 400, 300, 600, 400)], 'inside the region').toEqual([ROOT_KEY])
     expect([...coloursIn(screen, 0, 0, 1920, 260)], 'the dimmed monitor above the region').toEqual([ROOT_KEY])
 
     // The user stops with the pill's Stop button.
     execFileSync('xdotool', ['mousemove', String(Math.round(stop.x + stop.width / 2)), String(Math.round(stop.y + stop.height / 2)), 'click', '1'])
     const { media } = recordingOf(folders.appData, project.id, await recordedDevice(running, folders.appData, project.id))
-    const frame = frameAt(media, 1)
+    // Near the end, when the pill and the overlay had long been on screen.
+    const frame = frameFromEnd(media, 1)
     expect([frame.width, frame.height]).toEqual([600, 400])
     expect([...coloursIn(frame, 0, 0, 600, 400)]).toEqual([ROOT_KEY])
     expect(xdotoolFinds('^Recording$')).toBe(false)
+  })
+
+  it('gives up the region with Escape in the selector', { timeout: 120_000 }, async () => {
+    const project = storeProject(folders.appData, squareProject('Escaped'))
+    await app?.stop()
+    app = await startApp(folders)
+    const running = app
+    await openEditor(running, project.id)
+    // Escape in the selector gives up: no selector is left and the dialog is back where it was.
+    await running.browser.waitUntil(() => clickButton(running, 'Record your screen'), { timeout: 30_000, timeoutMsg: 'no record button in the editor' })
+    await running.browser.waitUntil(() => clickButton(running, 'Select region'), { timeout: 20_000, timeoutMsg: 'no region button' })
+    await running.browser.waitUntil(async () => xdotoolFinds('^Select region$'), { timeout: 30_000, timeoutMsg: 'no region selector window' })
+    // Once its page is up (it shows the dimmed desktop), as a user would see it.
+    await waitForDimmedDesktop(running)
+    execFileSync('xdotool', ['key', 'Escape'])
+    await running.browser.waitUntil(async () => !xdotoolFinds('^Select region$'), { timeout: 20_000, timeoutMsg: 'Escape left a selector on screen' })
+    await running.browser.waitUntil(async () => !(await pageText(running)).includes('Drag a region in the overlay'), {
+      timeout: 20_000,
+      timeoutMsg: 'the dialog still waits for a region',
+    })
+    expect(await running.browser.execute(() => document.querySelector('[role="dialog"]') !== null)).toBe(true)
+    const canStart = () =>
+      running.browser.execute(() => [...document.querySelectorAll('button')].some((b) => b.textContent?.trim() === 'Start recording' && !b.disabled))
+    expect(await canStart()).toBe(true)
   })
 })
 
