@@ -62,6 +62,7 @@ const std::vector<Family>& families() {
         "set_always_on_top",
         "set_content_protected",
         "set_ignore_cursor_events",
+        "set_painted_area",
         "start_dragging"}},
       {"webview",
        {"get_all_webviews", "webview_position", "webview_size", "internal_toggle_devtools", "create_webview_window",

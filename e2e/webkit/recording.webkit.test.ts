@@ -1,71 +1,32 @@
 // A whole recording in the real desktop app: the dialog opened from the editor, the full display
 // recorded for two seconds, stopped with the shortcut the host grabs while the editor is hidden,
-// and the recording found in the project as a layer inside a device, with its media and cursor track.
+// and the recording found in the project as a layer inside a device, with its media and cursor
+// track; then a region drawn in the selector, recorded with the controls pill and the overlay on
+// screen (without a compositing manager, as in CI) and stopped from the pill.
 import { execFileSync } from 'node:child_process'
-import { existsSync, mkdtempSync, readFileSync } from 'node:fs'
-import { tmpdir } from 'node:os'
+import { existsSync } from 'node:fs'
 import { join } from 'node:path'
 import { afterAll, beforeAll, describe, expect, it } from 'vitest'
-import { decodePng } from '../motion/png'
 import { readJson, squareProject, storeProject } from '../editor/editorFixtures'
 import { makeAppFolders, screenshotsOnFailure, startApp, type AppFolders, type RunningApp } from './appDriver'
+import {
+  clickButton,
+  coloursIn,
+  frameAt,
+  frameFromEnd,
+  openEditor,
+  pageText,
+  recordedDevice,
+  recordingOf,
+  RED_KEY,
+  ROOT_KEY,
+  savePng,
+  screenNow,
+  waitForPill,
+  windowsNamed,
+} from './recordingProbes'
 
-/** Clicks the first enabled button whose text starts with `text`, as a user would; false when there is none. */
-const clickButton = (app: RunningApp, text: string) =>
-  app.browser.execute((text) => {
-    const button = [...document.querySelectorAll('button')].find((b) => b.textContent?.trim().startsWith(text) && !b.disabled)
-    button?.click()
-    return !!button
-  }, text)
-
-const pageText = (app: RunningApp) => app.browser.execute(() => document.body.innerText)
-
-/** One frame of a video (or of the X display) as RGBA. */
-function frameOf(input: string[]) {
-  const png = join(mkdtempSync(join(tmpdir(), 'vellorand-frame-')), 'frame.png')
-  execFileSync('ffmpeg', ['-hide_banner', '-loglevel', 'error', '-y', ...input, '-frames:v', '1', png])
-  return decodePng(readFileSync(png))
-}
-const frameAt = (file: string, at: number) => frameOf(['-ss', String(at), '-i', file])
-const screenNow = () => frameOf(['-f', 'x11grab', '-video_size', '1920x1080', '-i', process.env.DISPLAY!])
-
-/** Opens the editor once the app has settled on the project library (after its start-up redirect). */
-async function openEditor(app: RunningApp, projectId: string) {
-  // A plain desktop of one colour, so anything of ours in a recording shows. Set while the app is
-  // connected: the display server resets the desktop when its last client leaves.
-  execFileSync('xsetroot', ['-solid', ROOT_COLOUR])
-  const at = () => app.browser.execute(() => location.pathname)
-  await app.browser.waitUntil(async () => (await at()) === '/projects', { timeout: 30_000, timeoutMsg: 'the app did not open its library' })
-  await app.browser.execute((id) => location.assign(`/editor/${id}`), projectId)
-  await app.browser.waitUntil(async () => (await at()) === `/editor/${projectId}`, { timeout: 30_000, timeoutMsg: 'the editor did not open' })
-}
-
-type Frame = ReturnType<typeof frameOf>
-/** The colours in a rectangle, each channel to 4 bits (the encoder's noise left out). */
-function coloursIn(frame: Frame, x0: number, y0: number, width: number, height: number): Set<string> {
-  const colours = new Set<string>()
-  for (let y = y0; y < y0 + height; y++)
-    for (let x = x0; x < x0 + width; x++) {
-      const i = (y * frame.width + x) * 4
-      colours.add([frame.data[i], frame.data[i + 1], frame.data[i + 2]].map((c) => c >> 4).join(','))
-    }
-  return colours
-}
-// Channels in the middle of their 4-bit steps, so the encoder's rounding keeps them there.
-const ROOT_COLOUR = '#2868d8'
-/** The root colour as 4-bit channels, as `coloursIn` gives it. */
-const ROOT_KEY = '2,6,13'
-
-/** Waits for the recording's result in project.json: a device holding a screen-recording layer. */
-async function recordedDevice(app: RunningApp, dataDir: string, projectId: string) {
-  return app.browser.waitUntil(
-    async () => {
-      const stored = readJson(dataDir, 'projects', projectId, 'project.json')
-      return stored?.layers?.find((l: { type: string; videoLayerIds?: string[] }) => l.type === 'device' && l.videoLayerIds?.length)
-    },
-    { timeout: 60_000, timeoutMsg: 'no device with the recording in project.json' },
-  )
-}
+const xdotoolFinds = (name: string) => windowsNamed(name).length > 0
 
 describe('recording in the desktop app', () => {
   let folders: AppFolders
@@ -127,28 +88,17 @@ describe('recording in the desktop app', () => {
     expect(await running.browser.execute(() => document.querySelector('[role="dialog"]') === null)).toBe(true)
   })
 
-  it('records a region drawn in the selector with the controls and the overlay up, none of them in the recording', { timeout: 180_000 }, async () => {
+  it('records a region drawn in the selector, stopped from the controls pill shown beside it', { timeout: 180_000 }, async () => {
     const project = storeProject(folders.appData, squareProject('Region'))
     await app?.stop()
     app = await startApp(folders)
     const running = app
     await openEditor(running, project.id)
     await running.browser.waitUntil(() => clickButton(running, 'Record your screen'), { timeout: 30_000, timeoutMsg: 'no record button in the editor' })
-    await running.browser.waitUntil(() => clickButton(running, 'Select region'), { timeout: 20_000, timeoutMsg: 'no region button' })
-
     // The selector covers the monitor; the user drags 600 × 400 from (400, 300) and confirms.
+    await running.browser.waitUntil(() => clickButton(running, 'Select region'), { timeout: 20_000, timeoutMsg: 'no region button' })
     await running.browser.waitUntil(async () => xdotoolFinds('^Select region$'), { timeout: 30_000, timeoutMsg: 'no region selector window' })
-    // It lies over a still of the desktop, dimmed (not over black, as a see-through window would be here).
-    let corner: number[] = []
-    const dimmedDesktop = () => {
-      // The bottom-right corner, beyond the editor's window.
-      const at = (1079 * 1920 + 1919) * 4
-      corner = [...screenNow().data.subarray(at, at + 3)]
-      return corner[0] > 20 && corner[0] < 40 && corner[2] > 140 && corner[2] < 170
-    }
-    await running.browser.waitUntil(async () => dimmedDesktop(), { timeout: 20_000 }).catch(() => {
-      throw new Error(`the selector does not show the dimmed desktop: its corner is rgb(${corner.join(', ')})`)
-    })
+    await waitForDimmedDesktop(running)
     execFileSync('xdotool', ['mousemove', '400', '300', 'mousedown', '1', 'mousemove', '700', '500', 'mousemove', '1000', '700', 'mouseup', '1'])
     execFileSync('xdotool', ['mousemove', '700', '727', 'click', '1'])
     await running.browser.waitUntil(async () => (await pageText(running)).includes('600 × 400 at (400, 300)'), {
@@ -159,20 +109,67 @@ describe('recording in the desktop app', () => {
 
     expect(await clickButton(running, 'Start recording')).toBe(true)
     await running.browser.waitUntil(async () => /\b00:0[2-9]\b/.test(await pageText(running)), { timeout: 40_000, timeoutMsg: 'the recording did not run' })
-    execFileSync('xdotool', ['key', 'ctrl+shift+period'])
-    const device = await recordedDevice(running, folders.appData, project.id)
-    const stored = readJson(folders.appData, 'projects', project.id, 'project.json')
-    const layer = stored.layers.find((l: { id: string }) => l.id === device.videoLayerIds[0])
-    const frame = frameAt(join(folders.appData, 'projects', project.id, 'assets', `${layer.assetId}.mp4`), 1)
+
+    // On the X screen: the pill below the region with its time and buttons, the overlay's brackets
+    // outside the region's corners, and the desktop everywhere else (no black window behind them).
+    const { pill, stop, screen } = await waitForPill(running)
+    expect(pill).toEqual({ x: 560, y: 730, width: 280, height: 44 })
+    savePng(screen, 'region-recording-screen')
+    const inPill = coloursIn(screen, pill.x, pill.y + 8, pill.width, pill.height - 16)
+    expect(inPill.has('1,1,1'), 'the pill\'s dark body').toBe(true)
+    expect([...inPill].some((c) => c.split(',').every((v) => Number(v) >= 13)), 'white text or stop square').toBe(true)
+    expect([...coloursIn(screen, pill.x, pill.y, 3, 3)], 'the window\'s corner, outside the rounded pill').toEqual([ROOT_KEY])
+    expect([...coloursIn(screen, pill.x - 20, pill.y - 6, 10, pill.height + 12)], 'beside the pill').toEqual([ROOT_KEY])
+    expect([...coloursIn(screen, 398, 700, 10, 2)], 'a bracket at the bottom-left corner').toEqual([RED_KEY])
+    expect([...coloursIn(screen, 400, 300, 600, 400)], 'inside the region').toEqual([ROOT_KEY])
+    expect([...coloursIn(screen, 0, 0, 1920, 260)], 'the dimmed monitor above the region').toEqual([ROOT_KEY])
+
+    // The user stops with the pill's Stop button.
+    execFileSync('xdotool', ['mousemove', String(Math.round(stop.x + stop.width / 2)), String(Math.round(stop.y + stop.height / 2)), 'click', '1'])
+    const { media } = recordingOf(folders.appData, project.id, await recordedDevice(running, folders.appData, project.id))
+    // Near the end, when the pill and the overlay had long been on screen.
+    const frame = frameFromEnd(media, 1)
     expect([frame.width, frame.height]).toEqual([600, 400])
     expect([...coloursIn(frame, 0, 0, 600, 400)]).toEqual([ROOT_KEY])
+    expect(xdotoolFinds('^Recording$')).toBe(false)
+  })
+
+  it('gives up the region with Escape in the selector', { timeout: 120_000 }, async () => {
+    const project = storeProject(folders.appData, squareProject('Escaped'))
+    await app?.stop()
+    app = await startApp(folders)
+    const running = app
+    await openEditor(running, project.id)
+    // Escape in the selector gives up: no selector is left and the dialog is back where it was.
+    await running.browser.waitUntil(() => clickButton(running, 'Record your screen'), { timeout: 30_000, timeoutMsg: 'no record button in the editor' })
+    await running.browser.waitUntil(() => clickButton(running, 'Select region'), { timeout: 20_000, timeoutMsg: 'no region button' })
+    await running.browser.waitUntil(async () => xdotoolFinds('^Select region$'), { timeout: 30_000, timeoutMsg: 'no region selector window' })
+    // Once its page is up (it shows the dimmed desktop), as a user would see it.
+    await waitForDimmedDesktop(running)
+    execFileSync('xdotool', ['key', 'Escape'])
+    await running.browser.waitUntil(async () => !xdotoolFinds('^Select region$'), { timeout: 20_000, timeoutMsg: 'Escape left a selector on screen' })
+    await running.browser.waitUntil(async () => !(await pageText(running)).includes('Drag a region in the overlay'), {
+      timeout: 20_000,
+      timeoutMsg: 'the dialog still waits for a region',
+    })
+    expect(await running.browser.execute(() => document.querySelector('[role="dialog"]') !== null)).toBe(true)
+    const canStart = () =>
+      running.browser.execute(() => [...document.querySelectorAll('button')].some((b) => b.textContent?.trim() === 'Start recording' && !b.disabled))
+    expect(await canStart()).toBe(true)
   })
 })
 
-function xdotoolFinds(name: string): boolean {
-  try {
-    return execFileSync('xdotool', ['search', '--onlyvisible', '--name', name], { encoding: 'utf8' }).trim() !== ''
-  } catch {
-    return false
+/** Waits until the selector shows the desktop dimmed (a still of it, not black as a see-through window would be here). */
+async function waitForDimmedDesktop(app: RunningApp) {
+  let corner: number[] = []
+  const dimmedDesktop = () => {
+    // The bottom-right corner, beyond the editor's window.
+    const at = (1079 * 1920 + 1919) * 4
+    corner = [...screenNow().data.subarray(at, at + 3)]
+    return corner[0] > 20 && corner[0] < 40 && corner[2] > 140 && corner[2] < 170
   }
+  await app.browser.waitUntil(async () => dimmedDesktop(), { timeout: 20_000 }).catch(() => {
+    throw new Error(`the selector does not show the dimmed desktop: its corner is rgb(${corner.join(', ')})`)
+  })
 }
+

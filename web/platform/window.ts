@@ -47,3 +47,18 @@ export const setIgnoreCursorEvents = (value: boolean, label?: string) =>
 export const availableMonitors = () => invoke<Monitor[]>('plugin:window|available_monitors')
 /** The window's top-left corner in physical pixels. */
 export const innerPosition = (label?: string) => invoke<{ x: number; y: number }>('plugin:window|inner_position', target(label))
+
+/** A rectangle the page paints, in points of its window; `radius` rounds its corners. */
+export interface PaintedRect {
+  x: number
+  y: number
+  width: number
+  height: number
+  radius?: number
+}
+
+/**
+ * Tells the host where the calling see-through window paints. Where the screen cannot blend
+ * see-through windows, the host shows the window only there; elsewhere the call changes nothing.
+ */
+export const setPaintedArea = (rects: PaintedRect[]) => invoke<null>('plugin:window|set_painted_area', { rects })

@@ -1,9 +1,9 @@
-import { useState } from 'react'
+import { useRef, useState } from 'react'
 import { emit } from '@/platform'
 import { setAlwaysOnTop } from '@/platform/window'
 import { onRecordingTick } from './recorder'
 import { formatElapsed } from './recordFormat'
-import { useHostEvent, useOwnWindowSetup, useTransparentDocument } from './helperWindow'
+import { paintedBox, useHostEvent, useOwnWindowSetup, usePaintedArea, useTransparentDocument } from './helperWindow'
 
 const KEYFRAMES = `@keyframes rc-ping { 75%, 100% { transform: scale(2); opacity: 0; } }`
 
@@ -13,11 +13,14 @@ export function RecordControlsPage() {
   const [elapsedMs, setElapsedMs] = useState(0)
   useHostEvent(() => onRecordingTick(setElapsedMs))
   useOwnWindowSetup(() => [setAlwaysOnTop(true)])
+  const pill = useRef<HTMLDivElement>(null)
+  usePaintedArea(() => (pill.current ? [paintedBox(pill.current)] : []), [pill])
 
   return (
     <div className="fixed inset-0 flex items-center justify-center">
       <style>{KEYFRAMES}</style>
       <div
+        ref={pill}
         data-vellorand-drag-region
         role="status"
         aria-label="Recording"

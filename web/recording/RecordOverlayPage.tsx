@@ -1,8 +1,8 @@
-import { useMemo } from 'react'
+import { useMemo, useRef } from 'react'
 import { setAlwaysOnTop, setIgnoreCursorEvents } from '@/platform/window'
-import { overlayLayout, readOverlayQuery, OVERLAY_BADGE_HEIGHT } from './overlayGeometry'
+import { overlayLayout, overlayPaintedRects, readOverlayQuery, OVERLAY_BADGE_HEIGHT, OVERLAY_BADGE_RADIUS } from './overlayGeometry'
 import type { Rect } from './regionGeometry'
-import { useOwnWindowSetup, useTransparentDocument } from './helperWindow'
+import { useOwnWindowSetup, usePaintedArea, useTransparentDocument } from './helperWindow'
 
 const RED = '#ef4444'
 const KEYFRAMES = `@keyframes rec-pulse {
@@ -17,6 +17,8 @@ export function RecordOverlayPage() {
   useTransparentDocument()
   const layout = useMemo(() => overlayLayout(readOverlayQuery(window.location.search)), [])
   useOwnWindowSetup(() => [setIgnoreCursorEvents(true), setAlwaysOnTop(true)])
+  const badge = useRef<HTMLDivElement>(null)
+  usePaintedArea(() => overlayPaintedRects(layout, badge.current?.getBoundingClientRect().width ?? 0), [badge])
 
   return (
     <div className="pointer-events-none fixed inset-0" aria-hidden data-testid="record-overlay">
@@ -34,6 +36,7 @@ export function RecordOverlayPage() {
       ))}
       {layout.badge ? (
         <div
+          ref={badge}
           className="absolute flex items-center"
           style={{
             left: layout.badge.x,
@@ -47,7 +50,7 @@ export function RecordOverlayPage() {
             fontWeight: 700,
             letterSpacing: 0.5,
             padding: '2px 8px',
-            borderRadius: 4,
+            borderRadius: OVERLAY_BADGE_RADIUS,
             whiteSpace: 'nowrap',
           }}
         >

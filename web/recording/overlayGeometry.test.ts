@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest'
-import { overlayLayout, readOverlayQuery, OVERLAY_BADGE_HEIGHT } from './overlayGeometry'
+import { overlayLayout, overlayPaintedRects, readOverlayQuery, OVERLAY_BADGE_HEIGHT } from './overlayGeometry'
 import type { Rect } from './regionGeometry'
 
 const overlaps = (a: Rect, b: Rect) => a.x < b.x + b.width && a.x + a.width > b.x && a.y < b.y + b.height && a.y + a.height > b.y
@@ -25,6 +25,10 @@ describe('overlayLayout', () => {
     expect(layout.badge).toEqual(badge)
     for (const bracket of layout.brackets) expect(overlaps(bracket, region)).toBe(false)
     if (layout.badge) expect(overlaps({ ...layout.badge, width: 200, height: OVERLAY_BADGE_HEIGHT }, region)).toBe(false)
+    // Where the window shows without blending: outside the region too, the badge with its width.
+    const painted = overlayPaintedRects(layout, 200)
+    for (const rect of painted) expect(overlaps(rect, region)).toBe(false)
+    expect(painted.some((p) => p.width === 200 && p.height === OVERLAY_BADGE_HEIGHT)).toBe(!!badge)
     // The frame's border (1.5 points) lies in the ring between its box and the region.
     expect(layout.frame.x + 1.5).toBeLessThanOrEqual(r.x)
     expect(layout.frame.y + layout.frame.height - 1.5).toBeGreaterThanOrEqual(r.y + r.h)

@@ -1,3 +1,4 @@
+import type { PaintedRect } from '@/platform/window'
 import type { Rect } from './regionGeometry'
 
 // What the region overlay draws around the recorded rectangle, in points of its monitor. The
@@ -70,3 +71,20 @@ export function overlayLayout({ x, y, w, h, mw, mh }: OverlayQuery): OverlayLayo
 }
 
 export const OVERLAY_BADGE_HEIGHT = BADGE_HEIGHT
+export const OVERLAY_BADGE_RADIUS = 4
+
+/**
+ * Where the overlay paints solidly: the frame's ring, the brackets and the badge (its width as laid
+ * out). The dimming and the frame's glow are washes, left out where they cannot be blended.
+ */
+export function overlayPaintedRects(layout: OverlayLayout, badgeWidth: number): PaintedRect[] {
+  const { x, y, width, height } = layout.frame
+  const ring = [
+    { x, y, width, height: THICK },
+    { x, y: y + height - THICK, width, height: THICK },
+    { x, y: y + THICK, width: THICK, height: height - 2 * THICK },
+    { x: x + width - THICK, y: y + THICK, width: THICK, height: height - 2 * THICK },
+  ]
+  const badge = layout.badge && badgeWidth > 0 ? [{ ...layout.badge, width: badgeWidth, height: BADGE_HEIGHT, radius: OVERLAY_BADGE_RADIUS }] : []
+  return [...ring, ...layout.brackets, ...badge]
+}

@@ -29,12 +29,20 @@ std::string js_string(const std::string& text) {
 }
 
 void apply_background(GtkWidget* window, WebKitWebView* view, const config::WindowConfig& config) {
-  if (config.transparent) {
+  if (config.transparent &&
+      (gdk_screen_is_composited(gtk_widget_get_screen(window)) || is_region_selector(config.label))) {
     GdkScreen* screen = gtk_widget_get_screen(window);
     if (GdkVisual* rgba = gdk_screen_get_rgba_visual(screen)) gtk_widget_set_visual(window, rgba);
     gtk_widget_set_app_paintable(window, TRUE);
     GdkRGBA clear{0, 0, 0, 0};
     webkit_web_view_set_background_color(view, &clear);
+    return;
+  }
+  if (config.transparent) {
+    // Nothing blends see-through windows here, and the engine paints nothing into one: an opaque
+    // window on the screen's own visual, shaped to what its page paints (helper_windows).
+    GdkRGBA black{0, 0, 0, 1};
+    webkit_web_view_set_background_color(view, &black);
     return;
   }
   if (!config.background_color) return;
@@ -64,6 +72,9 @@ void apply_geometry(GtkWindow* window, const config::WindowConfig& config) {
     mask |= GDK_HINT_MAX_SIZE;
   }
   if (mask) gtk_window_set_geometry_hints(window, nullptr, &hints, GdkWindowHints(mask));
+  // A fixed window keeps its given size: left to itself GTK sizes it from its web view, which asks
+  // for more height than a small window (a 44-point pill) has.
+  if (!config.resizable) gtk_widget_set_size_request(GTK_WIDGET(window), int(config.width), int(config.height));
   if (config.x && config.y)
     gtk_window_move(window, int(*config.x), int(*config.y));
   else if (config.center)
@@ -170,7 +181,7 @@ Result<void> DesktopApp::create_window(const WindowOptions& options) {
   if (config.visible_on_all_workspaces) gtk_window_stick(gwindow);
   apply_geometry(gwindow, config);
   apply_background(window, view, config);
-  if (config.transparent) prepare_see_through_window(*this, window, view, options);
+  if (config.transparent) prepare_see_through_window(window, options);
   gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(view));
 
   DesktopWindow& entry = windows_[config.label];

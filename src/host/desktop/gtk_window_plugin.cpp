@@ -1,8 +1,11 @@
 // Windows of the application: created, closed, shown and hidden by the pages, with their geometry,
 // monitors, stacking, click-through and drag-to-move.
 #include "src/host/desktop/desktop_app.hpp"
+#include "src/host/desktop/helper_windows.hpp"
 #include "src/host/desktop/windowing_plugins.hpp"
 #include "src/lib/ipc/json_read.hpp"
+
+#include <cmath>
 
 namespace vellorand::host {
 namespace {
@@ -49,6 +52,36 @@ PluginHandler on_window(DesktopApp& app, WindowCommand command) {
 
 Result<bool> flag_value(const Args& args) { return args.flag("value", false); }
 
+// "rects": [{"x", "y", "width", "height", "radius"?}, …] in points of the window.
+Result<std::vector<PaintedRect>> painted_rects(const Args& args) {
+  auto value = args.value("rects");
+  if (!value) return value.error();
+  const Json& list = value.value();
+  if (!list.is_array()) return err("rects must be a list of rectangles");
+  std::vector<PaintedRect> rects;
+  for (const Json& item : list) {
+    PaintedRect rect;
+    bool ok = item.is_object();
+    auto read = [&](const char* key, double& out, bool required) {
+      if (!ok) return;
+      if (!item.contains(key)) {
+        ok = !required;
+        return;
+      }
+      const Json& v = item[key];
+      ok = v.is_number() && std::isfinite(out = v.get<double>());
+    };
+    read("x", rect.x, true);
+    read("y", rect.y, true);
+    read("width", rect.width, true);
+    read("height", rect.height, true);
+    read("radius", rect.radius, false);
+    if (!ok) return err("each painted rectangle needs numbers x, y, width and height");
+    rects.push_back(rect);
+  }
+  return rects;
+}
+
 }  // namespace
 
 Plugin make_window_plugin(DesktopApp& app) {
@@ -91,6 +124,12 @@ Plugin make_window_plugin(DesktopApp& app) {
     auto on = flag_value(args);
     if (!on) return on.error();
     a.set_click_through(w, on.value());
+    return Json(nullptr);
+  });
+  c["set_painted_area"] = with([](DesktopApp&, DesktopWindow& w, const Args& args) -> Result<Json> {
+    auto rects = painted_rects(args);
+    if (!rects) return rects.error();
+    shape_to_painted_area(w.window, rects.value());
     return Json(nullptr);
   });
   c["set_content_protected"] =

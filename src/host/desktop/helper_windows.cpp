@@ -1,20 +1,14 @@
 #include "src/host/desktop/helper_windows.hpp"
 
-#include "src/host/desktop/desktop_app.hpp"
-
 #include <gdk/gdkx.h>
 
-#include <memory>
+#include <algorithm>
+#include <cmath>
 
 namespace vellorand::host {
 namespace {
 
 constexpr const char* kStillKey = "vellorand-monitor-still";
-constexpr guint kShapePollMs = 200;
-// The page has settled once its painted area stays the same this many polls in a row.
-constexpr int kStablePolls = 3;
-// A page that never paints still stops being polled.
-constexpr int kMaxPolls = 150;
 
 bool composited(GtkWidget* window) { return gdk_screen_is_composited(gtk_widget_get_screen(window)); }
 
@@ -36,75 +30,23 @@ gboolean paint_still(GtkWidget* window, cairo_t* cr, gpointer) noexcept {
   return FALSE;  // the page draws over it
 }
 
-// Follows one window's page until what it paints has settled, and shapes the window to it.
-struct ShapeWatch {
-  DesktopApp* app;
-  std::string label;
-  int polls = 0;
-  int stable = 0;
-  bool waiting = false;
-  cairo_region_t* last = nullptr;
-  ~ShapeWatch() {
-    if (last) cairo_region_destroy(last);
+// Whole pixels the rectangle touches, its corners cut row by row along their arcs.
+void add_rect(cairo_region_t* region, const PaintedRect& rect) {
+  int left = int(std::floor(rect.x)), right = int(std::ceil(rect.x + rect.width));
+  int top = int(std::floor(rect.y)), bottom = int(std::ceil(rect.y + rect.height));
+  if (right <= left || bottom <= top) return;
+  double radius = std::clamp(rect.radius, 0.0, std::min(rect.width, rect.height) / 2);
+  int arc_rows = int(std::floor(radius));
+  for (int row = 0; row < arc_rows && top + row < bottom - 1 - row; ++row) {
+    double from_centre = radius - (row + 0.5);
+    int inset = int(std::lround(radius - std::sqrt(radius * radius - from_centre * from_centre)));
+    cairo_rectangle_int_t upper{left + inset, top + row, right - left - 2 * inset, 1};
+    cairo_rectangle_int_t lower{left + inset, bottom - 1 - row, right - left - 2 * inset, 1};
+    cairo_region_union_rectangle(region, &upper);
+    cairo_region_union_rectangle(region, &lower);
   }
-};
-
-using WatchRef = std::shared_ptr<ShapeWatch>;
-
-void on_snapshot(GObject* source, GAsyncResult* result, gpointer data) noexcept {
-  std::unique_ptr<WatchRef> ref(static_cast<WatchRef*>(data));
-  ShapeWatch* watch = ref->get();
-  watch->waiting = false;
-  GError* error = nullptr;
-  cairo_surface_t* surface = webkit_web_view_get_snapshot_finish(WEBKIT_WEB_VIEW(source), result, &error);
-  if (error) {
-    g_error_free(error);
-    return;
-  }
-  DesktopWindow* window = watch->app->find(watch->label);
-  if (!window || !surface) {
-    if (surface) cairo_surface_destroy(surface);
-    return;
-  }
-  // Opaque enough to be seen (more than half); washes lighter than that cannot be shown without
-  // blending, so they are left out rather than drawn as black.
-  cairo_region_t* painted = gdk_cairo_region_create_from_surface(surface);
-  cairo_rectangle_int_t whole{0, 0, cairo_image_surface_get_width(surface), cairo_image_surface_get_height(surface)};
-  cairo_surface_destroy(surface);
-  // A page that covers its whole window still shows the document's own background, before its
-  // view has cleared it: wait for the view rather than cover the screen.
-  if (cairo_region_contains_rectangle(painted, &whole) == CAIRO_REGION_OVERLAP_IN) {
-    cairo_region_destroy(painted);
-    return;
-  }
-  if (watch->last && cairo_region_equal(watch->last, painted)) {
-    ++watch->stable;
-    cairo_region_destroy(painted);
-    return;
-  }
-  watch->stable = 0;
-  gtk_widget_shape_combine_region(window->window, painted);
-  if (watch->last) cairo_region_destroy(watch->last);
-  watch->last = painted;
-}
-
-gboolean poll_shape(gpointer data) noexcept {
-  auto* ref = static_cast<WatchRef*>(data);
-  ShapeWatch* watch = ref->get();
-  DesktopWindow* window = watch->app->find(watch->label);
-  bool settled = watch->last && !cairo_region_is_empty(watch->last) && watch->stable >= kStablePolls;
-  if (!window || settled || ++watch->polls > kMaxPolls) {
-    delete ref;
-    return G_SOURCE_REMOVE;
-  }
-  if (!watch->waiting && gtk_widget_get_mapped(window->window)) {
-    watch->waiting = true;
-    // The request holds the watch too, so an answer after the window has gone finds it alive.
-    webkit_web_view_get_snapshot(window->view, WEBKIT_SNAPSHOT_REGION_VISIBLE,
-                                 WEBKIT_SNAPSHOT_OPTIONS_TRANSPARENT_BACKGROUND, nullptr, on_snapshot,
-                                 new WatchRef(*ref));
-  }
-  return G_SOURCE_CONTINUE;
+  cairo_rectangle_int_t middle{left, top + arc_rows, right - left, bottom - top - 2 * arc_rows};
+  if (middle.height > 0) cairo_region_union_rectangle(region, &middle);
 }
 
 int monitor_number(GdkDisplay* display, GdkMonitor* monitor) {
@@ -117,7 +59,7 @@ int monitor_number(GdkDisplay* display, GdkMonitor* monitor) {
 
 bool is_region_selector(const std::string& label) { return label.rfind("region-selector-", 0) == 0; }
 
-void prepare_see_through_window(DesktopApp& app, GtkWidget* window, WebKitWebView*, const WindowOptions& options) {
+void prepare_see_through_window(GtkWidget* window, const WindowOptions& options) {
   const auto& config = options.window;
   if (is_region_selector(config.label)) {
     // Full screen on its own monitor, above panels and docks.
@@ -133,15 +75,20 @@ void prepare_see_through_window(DesktopApp& app, GtkWidget* window, WebKitWebVie
       }
     return;
   }
+  // Nothing but one pixel shows until the page has said where it paints. Not none: a window shaped
+  // to nothing counts as hidden, and the engine then renders nothing for the page to show later.
+  shape_to_painted_area(window, {PaintedRect{0, 0, 1, 1}});
+}
+
+bool blends_see_through(GtkWidget* window) { return composited(window); }
+
+void shape_to_painted_area(GtkWidget* window, const std::vector<PaintedRect>& rects) {
   if (composited(window)) return;
-  // Nothing shows until the page has painted; then only what it painted.
-  cairo_region_t* nothing = cairo_region_create();
-  gtk_widget_shape_combine_region(window, nothing);
-  cairo_region_destroy(nothing);
-  auto watch = std::make_shared<ShapeWatch>();
-  watch->app = &app;
-  watch->label = config.label;
-  g_timeout_add(kShapePollMs, poll_shape, new WatchRef(std::move(watch)));
+  cairo_region_t* region = cairo_region_create();
+  for (const auto& rect : rects) add_rect(region, rect);
+  gtk_widget_shape_combine_region(window, region);
+  cairo_region_destroy(region);
+  gtk_widget_queue_draw(window);
 }
 
 void present_with_focus(GtkWidget* window) {
