@@ -80,6 +80,14 @@ const OFFLINE_CHROMIUM_FLAGS = Object.freeze([
   '--no-first-run',
 ])
 
+const DISABLED_FEATURES = Object.freeze([
+  'BackgroundVideoTrackOptimization',
+  'MediaSessionService',
+  'WebUIOmniboxPopup',
+  'WebUIOmniboxAimPopup',
+  'WebUIOmniboxFullPopup',
+])
+
 function launchBrowser(executable, userDataDir, extraArgs = []) {
   const args = [
     ...OFFLINE_CHROMIUM_FLAGS,
@@ -92,11 +100,14 @@ function launchBrowser(executable, userDataDir, extraArgs = []) {
     '--autoplay-policy=no-user-gesture-required',
     // Paused clips in pages that are not in front must keep their decoded pictures.
     '--disable-background-media-suspend',
-    '--disable-features=BackgroundVideoTrackOptimization,MediaSessionService',
+    // Every browser window otherwise keeps a web-based address-bar popup in a renderer of its own,
+    // which costs memory and processor time on every frame and is never shown.
+    `--disable-features=${DISABLED_FEATURES.join(',')}`,
+    // Pages are opened in windows of their own; a start-up tab would be one more idle renderer.
+    '--no-startup-window',
     '--remote-debugging-pipe',
     `--user-data-dir=${userDataDir}`,
     ...extraArgs,
-    'about:blank',
   ]
   const child = spawn(executable, args, { env: fontEnvironment(), stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe'] })
   const stderr = []
