@@ -41,6 +41,20 @@ describe('recording in the desktop app', () => {
     await folders?.remove()
   })
 
+  /** A fresh app on a new project, its record dialog open and the region selector up, showing the dimmed desktop as a user sees it. */
+  async function openRegionSelector(name: string) {
+    const project = storeProject(folders.appData, squareProject(name))
+    await app?.stop()
+    app = await startApp(folders)
+    const running = app
+    await openEditor(running, project.id)
+    await running.browser.waitUntil(() => clickButton(running, 'Record your screen'), { timeout: 30_000, timeoutMsg: 'no record button in the editor' })
+    await running.browser.waitUntil(() => clickButton(running, 'Select region'), { timeout: 20_000, timeoutMsg: 'no region button' })
+    await running.browser.waitUntil(async () => xdotoolFinds('^Select region$'), { timeout: 30_000, timeoutMsg: 'no region selector window' })
+    await waitForDimmedDesktop(running)
+    return { running, project }
+  }
+
   it('records the full display and lands it in a device of the project', { timeout: 180_000 }, async () => {
     const project = storeProject(folders.appData, squareProject('Recorded'))
     app = await startApp(folders)
@@ -89,16 +103,8 @@ describe('recording in the desktop app', () => {
   })
 
   it('records a region drawn in the selector, stopped from the controls pill shown beside it', { timeout: 180_000 }, async () => {
-    const project = storeProject(folders.appData, squareProject('Region'))
-    await app?.stop()
-    app = await startApp(folders)
-    const running = app
-    await openEditor(running, project.id)
-    await running.browser.waitUntil(() => clickButton(running, 'Record your screen'), { timeout: 30_000, timeoutMsg: 'no record button in the editor' })
+    const { running, project } = await openRegionSelector('Region')
     // The selector covers the monitor; the user drags 600 × 400 from (400, 300) and confirms.
-    await running.browser.waitUntil(() => clickButton(running, 'Select region'), { timeout: 20_000, timeoutMsg: 'no region button' })
-    await running.browser.waitUntil(async () => xdotoolFinds('^Select region$'), { timeout: 30_000, timeoutMsg: 'no region selector window' })
-    await waitForDimmedDesktop(running)
     execFileSync('xdotool', ['mousemove', '400', '300', 'mousedown', '1', 'mousemove', '700', '500', 'mousemove', '1000', '700', 'mouseup', '1'])
     execFileSync('xdotool', ['mousemove', '700', '727', 'click', '1'])
     await running.browser.waitUntil(async () => (await pageText(running)).includes('600 × 400 at (400, 300)'), {
@@ -135,17 +141,8 @@ describe('recording in the desktop app', () => {
   })
 
   it('gives up the region with Escape in the selector', { timeout: 120_000 }, async () => {
-    const project = storeProject(folders.appData, squareProject('Escaped'))
-    await app?.stop()
-    app = await startApp(folders)
-    const running = app
-    await openEditor(running, project.id)
     // Escape in the selector gives up: no selector is left and the dialog is back where it was.
-    await running.browser.waitUntil(() => clickButton(running, 'Record your screen'), { timeout: 30_000, timeoutMsg: 'no record button in the editor' })
-    await running.browser.waitUntil(() => clickButton(running, 'Select region'), { timeout: 20_000, timeoutMsg: 'no region button' })
-    await running.browser.waitUntil(async () => xdotoolFinds('^Select region$'), { timeout: 30_000, timeoutMsg: 'no region selector window' })
-    // Once its page is up (it shows the dimmed desktop), as a user would see it.
-    await waitForDimmedDesktop(running)
+    const { running } = await openRegionSelector('Escaped')
     execFileSync('xdotool', ['key', 'Escape'])
     await running.browser.waitUntil(async () => !xdotoolFinds('^Select region$'), { timeout: 20_000, timeoutMsg: 'Escape left a selector on screen' })
     await running.browser.waitUntil(async () => !(await pageText(running)).includes('Drag a region in the overlay'), {
