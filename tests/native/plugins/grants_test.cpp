@@ -55,8 +55,10 @@ TEST(Grants, EveryFamilyHasItsFullCommandList) {
     EXPECT_TRUE(check_command("region-selector-12", key)) << key;
     EXPECT_FALSE(check_command("helper", key)) << key;
   }
+  // The window family includes set_painted_area: on X11 without a compositing manager the helper
+  // windows are cut to what their pages paint.
   const std::map<std::string, int> expected = {
-      {"app", 8},   {"event", 4},     {"window", 38}, {"webview", 6}, {"path", 8},
+      {"app", 8},   {"event", 4},     {"window", 39}, {"webview", 6}, {"path", 8},
       {"image", 5}, {"resources", 1}, {"menu", 22},   {"tray", 12},   {"dialog", 4},
       {"fs", 25},   {"process", 2},   {"shell", 5},   {"store", 14},  {"updater", 4},
   };
