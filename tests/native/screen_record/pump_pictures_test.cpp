@@ -9,7 +9,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
+#include <memory>
 #include <set>
 #include <thread>
 
@@ -19,20 +21,25 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// Each grab returns a new picture: the number of the grab in its first four bytes.
+// Each grab returns a new picture: the number of the grab in its first four bytes. The count lives
+// with the test, since the pump lets go of its source when it stops.
 class NumberedFrameSource : public SolidFrameSource {
  public:
-  NumberedFrameSource(uint32_t w, uint32_t h, bool proves_unchanged = false)
-      : SolidFrameSource(w, h), pixels_(static_cast<size_t>(w) * h * 4, 0), proves_unchanged_(proves_unchanged) {}
+  NumberedFrameSource(uint32_t w, uint32_t h, bool proves_unchanged = false,
+                      std::shared_ptr<std::atomic<uint32_t>> grabs = std::make_shared<std::atomic<uint32_t>>(0))
+      : SolidFrameSource(w, h),
+        grabs_(std::move(grabs)),
+        pixels_(static_cast<size_t>(w) * h * 4, 0),
+        proves_unchanged_(proves_unchanged) {}
   std::span<const uint8_t> grab() override {
-    ++grabs;
-    std::memcpy(pixels_.data(), &grabs, sizeof grabs);
+    const uint32_t number = ++*grabs_;
+    std::memcpy(pixels_.data(), &number, sizeof number);
     return pixels_;
   }
   bool unchanged_since_grab() override { return proves_unchanged_; }
-  uint32_t grabs = 0;
 
  private:
+  std::shared_ptr<std::atomic<uint32_t>> grabs_;
   std::vector<uint8_t> pixels_;
   bool proves_unchanged_;
 };
@@ -96,8 +103,8 @@ TEST(FramePump, WritesTheLastPictureAgainAsFreshWhileTheScreenIsUnchanged) {
   std::vector<uint32_t> numbers;
   std::thread reader([&] { numbers = read_numbers(fds[0], frame_bytes(PixelLayout::bgra, 8, 6), 0ms); });
 
-  auto source = std::make_unique<NumberedFrameSource>(8, 6, true);
-  NumberedFrameSource& seen = *source;
+  auto grabs = std::make_shared<std::atomic<uint32_t>>(0);
+  auto source = std::make_unique<NumberedFrameSource>(8, 6, true, grabs);
   const auto start = Clock::now();
   FramePump pump(std::move(source), vellorand::UniqueFd(fds[1]), app, start, 30);
   pump.request_stop(start + 500ms);
@@ -105,7 +112,7 @@ TEST(FramePump, WritesTheLastPictureAgainAsFreshWhileTheScreenIsUnchanged) {
   const PumpOutcome outcome = pump.join();
   reader.join();
 
-  EXPECT_EQ(seen.grabs, 1u);
+  EXPECT_EQ(grabs->load(), 1u);
   EXPECT_EQ(outcome.frames_written, 15u);
   EXPECT_EQ(outcome.frames_unchanged, 14u);
   EXPECT_EQ(outcome.frames_repeated, 0u);
