@@ -19,7 +19,7 @@ const toggleClass = (on: boolean) =>
 export const PreviewToolbar = memo(function PreviewToolbar({ width, height, grid, safeAreas, onGrid, onSafeAreas }: PreviewToolbarProps) {
   return (
     <div className="absolute bottom-3 left-1/2 z-10 flex -translate-x-1/2 items-center gap-1 rounded-full border border-[var(--border-default)] bg-[var(--bg-2)]/90 px-2 py-1 shadow-lg shadow-black/40">
-      <span className="px-2 font-mono text-[11px] tabular-nums text-[var(--text-2)]">{`${width} × ${height}`}</span>
+      <span className="whitespace-nowrap px-2 font-mono text-[11px] tabular-nums text-[var(--text-2)]">{`${width} × ${height}`}</span>
       <Tooltip content="Toggle rule-of-thirds grid" side="top">
         <button type="button" aria-label="Toggle rule-of-thirds grid" aria-pressed={grid} onClick={() => onGrid(!grid)} className={toggleClass(grid)}>
           <Grid3x3 className="size-4" />
