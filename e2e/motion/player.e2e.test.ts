@@ -92,6 +92,16 @@ describe('Player', () => {
     expect(await call('getCurrentFrame')).toBe(last)
   })
 
+  it('keeps to the clock from a play started before its first effects ran', async () => {
+    await open('playOnAttach')
+    await page.evaluate(() => new Promise((r) => setTimeout(r, 500)))
+    await call('pause')
+    const log = await events()
+    const started = log.find((e) => e.type === 'play')!.t
+    const last = log.filter((e) => e.type === 'frameupdate').at(-1)!
+    expect(last.frame).toBeGreaterThanOrEqual(Math.floor(((last.t - started) / 1000) * 60) - 1)
+  })
+
   it('stops on the last frame without loop, and wraps around with it', async () => {
     await open('duration=30')
     await playFor(1500)

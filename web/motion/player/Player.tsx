@@ -128,8 +128,14 @@ export function Player<P extends object>({
     [show],
   )
 
-  // A change of rate or length re-anchors the clock at the frame now shown.
+  // A change of rate or length re-anchors the clock at the frame now shown. Only a change: on mount
+  // the effect can run after a parent has already started playback, and anchoring again then would
+  // hold the picture back by however late the effect ran.
+  const clocked = useRef({ rate, fps, durationInFrames })
   useEffect(() => {
+    const was = clocked.current
+    if (was.rate === rate && was.fps === fps && was.durationInFrames === durationInFrames) return
+    clocked.current = { rate, fps, durationInFrames }
     const s = state.current
     s.anchor = { frame: s.frame, atMs: performance.now() }
     if (s.frame > durationInFrames - 1) seekTo(durationInFrames - 1)
