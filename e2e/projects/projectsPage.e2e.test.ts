@@ -228,6 +228,34 @@ describe('projects page', { timeout: 120_000 }, () => {
     await tracked.context.close()
   })
 
+  it('draws library photos in cards from their card-size copies, never the full-size photos', async () => {
+    await openPage()
+    const hero = templateCard('Landing Hero').locator('[data-preview-still] img[src*="/backgrounds/"]')
+    await hero.waitFor()
+    await page.waitForFunction(() =>
+      [...document.querySelectorAll<HTMLImageElement>('[data-preview-still] img[src*="/backgrounds/"]')].every((img) => img.complete),
+    )
+    const drawn = await page
+      .locator('[data-preview-still] img[src*="/backgrounds/"]')
+      .evaluateAll((imgs) => imgs.map((img) => [new URL((img as HTMLImageElement).src).pathname, (img as HTMLImageElement).naturalWidth]))
+    expect(drawn.map(([path]) => path)).toContain('/backgrounds/abstract/_cards/graphite-opal.jpg')
+    for (const [path, width] of drawn) {
+      expect(path).toMatch(/^\/backgrounds\/[^/]+\/_cards\/[^/]+\.jpg$/)
+      expect(width, `${path} loaded`).toBeGreaterThan(0)
+      expect(width).toBeLessThanOrEqual(1024)
+    }
+    // every photo the page fetched since it opened
+    const fetched = await page.evaluate(() =>
+      performance
+        .getEntriesByType('resource')
+        .map((entry) => new URL(entry.name).pathname)
+        .filter((path) => path.startsWith('/backgrounds/')),
+    )
+    expect(fetched.length).toBeGreaterThan(0)
+    expect(fetched.filter((path) => !path.includes('/_cards/'))).toEqual([])
+    await tracked.context.close()
+  })
+
   it('fills a long list a screenful at a time: every card arrives with its actions, a search starts over, a rename far down keeps the rest', async () => {
     // newest first: Item 60 leads, Item 01 is last
     for (let i = 1; i <= 60; i++) seed(`Item ${String(i).padStart(2, '0')}`, { updatedAt: i })

@@ -99,8 +99,17 @@ describe(`background photos (${complete ? 'all generated' : 'sample'})`, () => {
   it.runIf(complete)('holds no file that the manifest does not list', () => {
     for (const category of Object.keys(CATEGORIES)) {
       const listed = BACKGROUND_LIBRARY[category].map((p) => p.file).sort()
-      expect(readdirSync(join(built, category)).filter((f) => f !== '_thumbs').sort()).toEqual(listed)
+      expect(readdirSync(join(built, category)).filter((f) => f !== '_thumbs' && f !== '_cards').sort()).toEqual(listed)
       expect(readdirSync(join(built, category, '_thumbs')).sort()).toEqual(listed)
+      expect(readdirSync(join(built, category, '_cards')).sort()).toEqual(listed)
+    }
+  })
+
+  it.runIf(complete)('has a card-size copy of each photo: its shape, at most 1024 pixels on the long edge', () => {
+    for (const p of photos) {
+      const card = jpegInfo(join(built, p.category, '_cards', p.file))
+      const scale = Math.min(1, 1024 / Math.max(p.width, p.height))
+      expect([card.width, card.height], p.file).toEqual([Math.round(p.width * scale), Math.round(p.height * scale)])
     }
   })
 })

@@ -82,9 +82,19 @@ export function removeIfExists(path: string): Promise<void> {
  * without its target (an interrupted first write, or a write by an older version that
  * removed the target before renaming) is moved into place and read. A temporary file that
  * does not parse is an unfinished write and counts as missing.
+ * `readFirst` suits a document that is nearly always there (a project's): it is read straight
+ * away, one host call instead of two, and only a failed read goes on to the checks below, which
+ * tell a missing file from an unreadable one.
  */
-export async function readJsonRecovering(path: string): Promise<unknown> {
+export async function readJsonRecovering(path: string, { readFirst = false } = {}): Promise<unknown> {
   const fs = storageFs()
+  if (readFirst) {
+    try {
+      return JSON.parse(await fs.readTextFile(path))
+    } catch {
+      // missing, being recovered or unreadable: the checks below tell which
+    }
+  }
   if (await fs.exists(path)) return JSON.parse(await fs.readTextFile(path))
   if (!(await fs.exists(path + TMP_SUFFIX))) return undefined
   return serialized(`path:${path}`, async () => {

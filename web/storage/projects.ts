@@ -7,6 +7,10 @@ import { PROJECTS_DIR, assetFile, assetListFile, assetsDir, cursorFile, peaksFil
 import { serialized } from './serial'
 import { storageFs } from './storageFs'
 import { listAssets } from './assets'
+import { mapBounded } from './bounded'
+
+/** Project documents read at a time while listing. */
+const LIST_READS_IN_FLIGHT = 8
 
 /**
  * A project's id is the name of its folder, whatever its document says; a document without a
@@ -21,7 +25,7 @@ function withFolderId(project: Project, projectId: string): Project {
 /** Reads and migrates a project; undefined when its document does not exist. */
 export async function loadProject(projectId: string): Promise<Project | undefined> {
   if (!isSafeId(projectId)) return undefined
-  const document = await readJsonRecovering(projectFile(projectId))
+  const document = await readJsonRecovering(projectFile(projectId), { readFirst: true })
   if (document === undefined) return undefined
   return withFolderId(migrateProject(document as Project), projectId)
 }
@@ -37,17 +41,15 @@ export async function listProjects(): Promise<Project[]> {
   const fs = storageFs()
   await fs.mkdir(PROJECTS_DIR)
   const folders = (await fs.readDir(PROJECTS_DIR)).filter((e) => e.isDirectory)
-  const loaded = await Promise.all(
-    folders.map(async ({ name }) => {
-      try {
-        if (!isSafeId(name)) throw new Error('unusable folder name')
-        return await loadProject(name)
-      } catch (error) {
-        console.warn(`failed to read project ${name}`, error)
-        return undefined
-      }
-    }),
-  )
+  const loaded = await mapBounded(folders, LIST_READS_IN_FLIGHT, async ({ name }) => {
+    try {
+      if (!isSafeId(name)) throw new Error('unusable folder name')
+      return await loadProject(name)
+    } catch (error) {
+      console.warn(`failed to read project ${name}`, error)
+      return undefined
+    }
+  })
   const projects = loaded.filter((p): p is Project => p !== undefined)
   // Array.prototype.sort is stable: equal stamps keep folder order.
   return projects.sort((a, b) => b.updatedAt - a.updatedAt)

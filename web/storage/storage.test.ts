@@ -324,6 +324,31 @@ describe.each(storageBackends())('storage on $name', (backend) => {
   })
 })
 
+describe('listing many projects (in-memory file system)', () => {
+  it('reads each document once, a few at a time, and keeps the order by stamp', async () => {
+    const fs = new MemoryFs()
+    setStorageFs(fs)
+    for (let i = 0; i < 40; i++) await put(`projects/p${i}/project.json`, JSON.stringify(doc(`p${i}`, { updatedAt: i })))
+    // every read waits a turn of the event loop, so reads started together overlap
+    let inFlight = 0
+    let most = 0
+    const read = fs.readTextFile.bind(fs)
+    fs.readTextFile = async (path) => {
+      most = Math.max(most, ++inFlight)
+      await new Promise((r) => setTimeout(r, 1))
+      inFlight--
+      return read(path)
+    }
+    fs.calls = []
+    const listed = await listProjects()
+    expect(listed.map((p) => p.id)).toEqual(Array.from({ length: 40 }, (_, i) => `p${39 - i}`))
+    expect(fs.calls.filter((c) => c.op === 'readTextFile')).toHaveLength(40)
+    expect(fs.calls.filter((c) => c.op === 'exists')).toEqual([])
+    expect(most).toBeGreaterThan(1)
+    expect(most).toBeLessThanOrEqual(8)
+  })
+})
+
 describe('interrupted writes (in-memory file system)', () => {
   it('a save cut short at any step leaves the old or the new project loadable', async () => {
     const probe = new MemoryFs()

@@ -6,6 +6,7 @@ import type { Project } from '@/model/project'
 import { Player } from '@/motion/player/Player'
 import { Thumbnail } from '@/motion/player/Thumbnail'
 import { useProjectAssets } from '@/storage/useProjectAssets'
+import { withCardPhotos } from './cardPhotos'
 import { previewFrame } from './previewFrame'
 import { useStillTurn } from './useStillTurn'
 
@@ -37,10 +38,13 @@ export function TemplatePreview({ project, hover }: TemplatePreviewProps) {
   )
 }
 
-/** The still and the hover player; their asset addresses are read only once one of them shows. */
+/**
+ * The still and the hover player; their asset addresses are read only once one of them shows. Both
+ * draw library photos from their card-size copies.
+ */
 function PreviewLayers({ project, hover, still }: TemplatePreviewProps & { still: boolean }) {
   const { urls } = useProjectAssets(project.id)
-  const inputProps = useMemo<RenderInputProps>(() => ({ project, assetUrls: urls }), [project, urls])
+  const inputProps = useMemo<RenderInputProps>(() => ({ project: withCardPhotos(project), assetUrls: urls }), [project, urls])
   const composition = {
     component: ProjectComposition,
     inputProps,
