@@ -158,11 +158,21 @@ describe('Player with sound', () => {
   })
 
   /** Where the sound is against the picture, in seconds (positive: the sound is ahead). */
+  // Read as the player moves to a frame: between frames the picture waits for the page's next animation
+  // frame, which a busy machine can hold back while the sound plays on, so a reading at any other moment
+  // also measures how late the page is.
   const offset = () =>
-    page.evaluate(() => {
-      const audio = document.querySelector('audio')!
-      return audio.currentTime - (window as any).player.getCurrentFrame() / 60
-    })
+    page.evaluate(
+      () =>
+        new Promise<number>((resolve) => {
+          const player = (window as any).player
+          const onFrame = (e: CustomEvent<{ frame: number }>) => {
+            player.removeEventListener('frameupdate', onFrame)
+            resolve(document.querySelector('audio')!.currentTime - e.detail.frame / 60)
+          }
+          player.addEventListener('frameupdate', onFrame)
+        }),
+    )
 
   it.each([1, 2])('keeps the sound with the picture at rate %d, through a seek while playing', async (rate) => {
     await page.goto(`${server.url}/index.html?case=player&audio=/tone.wav&rate=${rate}`)
