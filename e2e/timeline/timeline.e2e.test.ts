@@ -97,6 +97,39 @@ describe('timeline', () => {
     expect(await page.evaluate(() => window.visualViewport?.scale ?? 1)).toBe(1)
   })
 
+  it('keeps the transport bar whole at the window’s minimum size, its zoom folded into a menu', async () => {
+    const page = await openEditor({ ...project('narrow', [text('A', 0, 120)]), selectedLayerId: 'A' })
+    await page.setViewportSize({ width: 960, height: 640 })
+    const timecode = page.getByTestId('timecode')
+    await expect.poll(() => timecode.evaluate((el) => el.getBoundingClientRect().height)).toBeGreaterThan(20) // two lines
+    // every character of the read-out is drawn: nothing overflows it, nor it the bar
+    const fits = await timecode.evaluate((el) => {
+      const box = el.getBoundingClientRect()
+      const bar = el.parentElement!.getBoundingClientRect()
+      return [...el.children].every((line) => line.scrollWidth <= line.clientWidth + 0.5) && box.left >= bar.left && box.right <= bar.right
+    })
+    expect(fits).toBe(true)
+    expect(await timecode.textContent()).toBe('0:01.00 / 0:10.00 · 60fps')
+    const hide = (await page.getByRole('button', { name: 'Hide timeline (Ctrl+3)' }).boundingBox())!
+    const bar = (await timecode.evaluate((el) => el.parentElement!.getBoundingClientRect().toJSON())) as DOMRect
+    expect(hide.x + hide.width).toBeLessThanOrEqual(Math.min(960, bar.right))
+    expect(await page.getByRole('button', { name: 'Zoom in (Alt-scroll)' }).count()).toBe(0)
+    await page.screenshot({ path: '/tmp/timeline-narrow.png' })
+
+    // the folded controls still work
+    await page.getByRole('button', { name: 'More timeline controls' }).click()
+    await page.getByRole('menuitem', { name: 'Zoom in' }).click()
+    expect((await until('narrow', (p) => p.ui.timelineZoom !== 1)).ui.timelineZoom).toBeCloseTo(1.5)
+    await page.getByRole('button', { name: 'More timeline controls' }).click()
+    await page.getByRole('menuitem', { name: 'Set video end at playhead' }).click()
+    expect((await until('narrow', (p) => p.durationInFrames !== 600)).durationInFrames).toBe(60)
+
+    // wide again, the bar is whole on one line
+    await page.setViewportSize({ width: 1400, height: 900 })
+    await page.getByRole('button', { name: 'Zoom in (Alt-scroll)' }).waitFor()
+    expect(await page.getByRole('button', { name: 'More timeline controls' }).count()).toBe(0)
+  })
+
   it('opens the shortcuts dialog with "?" and lists the commands with Ctrl', async () => {
     const page = await openEditor(project('keys', []))
     await page.keyboard.press('Shift+?')
