@@ -182,6 +182,43 @@ describe('timeline', () => {
     expect(await page.locator('[aria-label="Timeline tracks"].ring-2').count()).toBe(0)
   })
 
+  it('draws only the rows near the viewport of a long project, placed, dragged and reordered as if all were drawn', async () => {
+    const ids = Array.from({ length: 80 }, (_, i) => `L${i}`)
+    const page = await openEditor(project('long', ids.map((id, i) => text(id, (i * 7) % 300, 60))))
+    const region = page.getByRole('region', { name: 'Timeline tracks' })
+    const rowsInPage = () => page.locator('[data-layer-row]').count()
+    expect(await rowsInPage()).toBeLessThan(30)
+    // the scroll range is that of all 80 rows of 44 px under the 28 px ruler
+    expect(await region.evaluate((el) => el.querySelector<HTMLElement>('[data-rows]')!.offsetHeight)).toBe(80 * 44)
+
+    // scrolled to the end, the last rows are drawn where the full list would have them
+    await region.evaluate((el) => (el.scrollTop = el.scrollHeight))
+    await page.locator('[data-layer-row="L79"]').waitFor()
+    expect(await rowsInPage()).toBeLessThan(30)
+    expect(await page.locator('[data-layer-row="L0"]').count()).toBe(0)
+    const topOf = (id: string) => page.locator(`[data-layer-row="${id}"]`).evaluate((el) => el.getBoundingClientRect().top - el.parentElement!.getBoundingClientRect().top)
+    expect(await topOf('L79')).toBe(79 * 44)
+    expect(await topOf('L70')).toBe(70 * 44)
+
+    // a bar far down the list drags as any other
+    const bar = (await page.getByRole('button', { name: 'L75 clip' }).boundingBox())!
+    await drag(page, { x: bar.x + 10, y: bar.y + bar.height / 2 }, { x: bar.x + 10 + 40, y: bar.y + bar.height / 2 }, { alt: true })
+    expect((await until('long', (p) => p.layers[75].startFrame !== (75 * 7) % 300)).layers[75].startFrame).toBe(((75 * 7) % 300) + 60)
+
+    // and a header dragged between drawn rows reorders the project
+    const header = async (id: string) => (await page.locator(`[data-layer-row="${id}"] > div`).first().boundingBox())!
+    const from = await header('L78')
+    const to = await header('L72')
+    await drag(page, { x: from.x + 80, y: from.y + from.height / 2 }, { x: to.x + 80, y: to.y + 4 })
+    const order = (await until('long', (p) => p.layers[72].id === 'L78')).layers.map((l) => l.id)
+    expect(order.slice(70)).toEqual(['L70', 'L71', 'L78', 'L72', 'L73', 'L74', 'L75', 'L76', 'L77', 'L79'])
+
+    // back at the top, the first rows return
+    await region.evaluate((el) => (el.scrollTop = 0))
+    await page.locator('[data-layer-row="L0"]').waitFor()
+    expect(await page.locator('[data-layer-row="L79"]').count()).toBe(0)
+  })
+
   it('resizes a row with its grip within 28 and 160 pixels', async () => {
     const page = await openEditor(project('grip', [text('A', 0, 120)]))
     const grip = page.locator('[data-layer-row="A"] [role="separator"]')
