@@ -203,7 +203,9 @@ describe('timeline', () => {
     // a bar far down the list drags as any other
     const bar = (await page.getByRole('button', { name: 'L75 clip' }).boundingBox())!
     await drag(page, { x: bar.x + 10, y: bar.y + bar.height / 2 }, { x: bar.x + 10 + 40, y: bar.y + bar.height / 2 }, { alt: true })
-    expect((await until('long', (p) => p.layers[75].startFrame !== (75 * 7) % 300)).layers[75].startFrame).toBe(((75 * 7) % 300) + 60)
+    // the autosave may write a step of the drag on the way: wait for where it ends
+    const end = ((75 * 7) % 300) + 60
+    expect((await until('long', (p) => p.layers[75].startFrame === end)).layers[75].startFrame).toBe(end)
 
     // and a header dragged between drawn rows reorders the project
     const header = async (id: string) => (await page.locator(`[data-layer-row="${id}"] > div`).first().boundingBox())!
@@ -217,6 +219,26 @@ describe('timeline', () => {
     await region.evaluate((el) => (el.scrollTop = 0))
     await page.locator('[data-layer-row="L0"]').waitFor()
     expect(await page.locator('[data-layer-row="L79"]').count()).toBe(0)
+  })
+
+  it('the layers panel of a long project draws only the rows near its viewport and reorders far down the list', async () => {
+    const ids = Array.from({ length: 80 }, (_, i) => `L${i}`)
+    const page = await openEditor(project('long-tree', ids.map((id) => text(id, 0, 60))))
+    const tree = page.getByRole('tree', { name: 'Layers' })
+    const item = (id: string) => tree.getByRole('treeitem', { name: id, exact: true })
+    await item('L79').waitFor()
+    expect(await tree.getByRole('treeitem').count()).toBeLessThan(50)
+    // front-most first: the back-most layer is the last row
+    await tree.evaluate((el) => (el.parentElement!.scrollTop = el.parentElement!.scrollHeight))
+    await item('L0').waitFor()
+    expect(await item('L79').count()).toBe(0)
+
+    const grip = (await item('L0').getByLabel('Drag to reorder').boundingBox())!
+    const target = (await item('L5').boundingBox())!
+    const x = grip.x + grip.width / 2
+    await drag(page, { x, y: grip.y + grip.height / 2 }, { x, y: target.y + target.height / 2 })
+    const saved = await until('long-tree', (p) => p.layers[0].id !== 'L0')
+    expect(saved.layers.slice(0, 7).map((l) => l.id)).toEqual(['L1', 'L2', 'L3', 'L4', 'L5', 'L0', 'L6'])
   })
 
   it('resizes a row with its grip within 28 and 160 pixels', async () => {

@@ -121,7 +121,8 @@ export function Timeline() {
   const offsets = useMemo(() => rowOffsets(rows.map(timelineRowHeight)), [rows])
   // Only the rows near the viewport are in the page; the rows box keeps the full height, so the
   // scroll range and every row's place are as if all were drawn.
-  const shown = useRowWindow(scrollRef, offsets, RULER_HEIGHT, projectId !== null)
+  const rowsRef = useRef<HTMLDivElement>(null)
+  const shown = useRowWindow(rowsRef, offsets, projectId !== null)
 
   const actions = useMemo<TimelineActions>(
     () => ({
@@ -277,7 +278,7 @@ export function Timeline() {
                 <RulerMarks seconds={duration / fps} zoom={zoom} pxPerSecond={scale.pxPerSecond} />
               </div>
             </div>
-            <div data-rows className="relative" style={{ height: offsets[rows.length], paddingTop: offsets[shown.start] }}>
+            <div ref={rowsRef} data-rows className="relative" style={{ height: offsets[rows.length], paddingTop: offsets[shown.start] }}>
               {rows.slice(shown.start, shown.end).map((row) => {
                 switch (row.kind) {
                   case 'bg-lane':

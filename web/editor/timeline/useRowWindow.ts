@@ -1,38 +1,42 @@
 import { useLayoutEffect, useReducer, useRef, type RefObject } from 'react'
+import { scrollParent } from '@/editor/background/useGridWindow'
 import { visibleRowRange, type RowRange } from './rowWindow'
 
 /**
- * The rows of the timeline worth drawing: those its scroll area shows, and a margin. `offsets`
- * are the rows' tops (`rowOffsets`), measured from the first row, which sits `rowsTop` pixels
- * below the top of the scrolled content under a sticky header of the same height.
- * Scrolling re-renders the caller only when the range changes, not on every pixel.
+ * The rows of a list worth drawing: those its scrolling ancestor shows, and a margin. `rowsRef` is
+ * the box the rows stack in and `offsets` their tops in it (`rowOffsets`). Scrolling and resizing
+ * re-render the caller only when the range changes, not on every pixel.
  */
-export function useRowWindow(scrollRef: RefObject<HTMLElement | null>, offsets: readonly number[], rowsTop: number, mounted: boolean): RowRange {
-  const view = useRef({ top: 0, height: window.innerHeight })
-  const rangeOf = (o: readonly number[]) => visibleRowRange(o, view.current.top, view.current.top + view.current.height - rowsTop)
+export function useRowWindow(rowsRef: RefObject<HTMLElement | null>, offsets: readonly number[], mounted = true): RowRange {
+  const view = useRef({ top: 0, bottom: window.innerHeight })
+  const rangeOf = (o: readonly number[]) => visibleRowRange(o, view.current.top, view.current.bottom)
   const range = rangeOf(offsets)
   const latest = useRef({ offsets, range })
   latest.current = { offsets, range }
   const [, redraw] = useReducer((n: number) => n + 1, 0)
 
   useLayoutEffect(() => {
-    const el = scrollRef.current
-    if (!el) return
+    const rows = rowsRef.current
+    if (!rows) return
+    const scroller = scrollParent(rows)
     const follow = () => {
-      view.current = { top: el.scrollTop, height: el.clientHeight }
+      const box = rows.getBoundingClientRect()
+      const area = scroller ? scroller.getBoundingClientRect() : { top: 0, bottom: window.innerHeight }
+      view.current = { top: area.top - box.top, bottom: area.bottom - box.top }
       const next = rangeOf(latest.current.offsets)
       const now = latest.current.range
       if (next.start !== now.start || next.end !== now.end) redraw()
     }
     follow()
-    el.addEventListener('scroll', follow, { passive: true })
+    const target: EventTarget = scroller ?? window
+    target.addEventListener('scroll', follow, { passive: true })
     const resize = new ResizeObserver(follow)
-    resize.observe(el)
+    resize.observe(scroller ?? rows)
     return () => {
-      el.removeEventListener('scroll', follow)
+      target.removeEventListener('scroll', follow)
       resize.disconnect()
     }
-  }, [scrollRef, mounted, rowsTop]) // eslint-disable-line react-hooks/exhaustive-deps
+  }, [rowsRef, mounted]) // eslint-disable-line react-hooks/exhaustive-deps
 
   return range
 }
