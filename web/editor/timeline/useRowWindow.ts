@@ -36,7 +36,7 @@ export function useRowWindow(rowsRef: RefObject<HTMLElement | null>, offsets: re
       target.removeEventListener('scroll', follow)
       resize.disconnect()
     }
-  }, [rowsRef, mounted]) // eslint-disable-line react-hooks/exhaustive-deps
+  }, [rowsRef, mounted])
 
   return range
 }
