@@ -1,8 +1,9 @@
 // A 200-layer, 60 fps project in the editor: one clip dragged over 300 pointer moves (one per
 // animation frame) and 50 Ctrl+wheel zoom steps. Prints the main-thread time of each move, from
 // the event to the end of the render it caused, the frames that came late meanwhile, how many
-// timeline rows, layers-panel rows and preview layers rendered per move, and how many project
-// writes the autosave made while the pointer moved.
+// timeline rows, layers-panel rows and preview layers rendered per move, how many project
+// writes the autosave made while the pointer moved, and how many timeline rows and composited
+// layers the page holds afterwards.
 //
 // BENCH_WEB_DIRS="before=/path/to/web,after=/other/web" measures other builds of the web
 // application (each a `dist/web` folder) in the same run, back to back against one test host, so
@@ -130,12 +131,24 @@ async function measure(label: string, webDir?: string) {
   }
   await page.keyboard.up('Control')
 
+  // The compositor's layers with the timeline at rest: each is merged again on every frame of a drag.
+  const cdp = await page.context().newCDPSession(page)
+  let compositedLayers = 0
+  cdp.on('LayerTree.layerTreeDidChange', (e) => {
+    if (e.layers) compositedLayers = e.layers.length
+  })
+  await cdp.send('LayerTree.enable')
+  await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))))
+  await cdp.send('LayerTree.disable')
+  const timelineRows = await page.locator('[data-layer-row]').count()
+
   const d = stats(drag.costs)
   const z = stats(zoomCosts)
   console.log(
     `${label}: drag over 200 layers, per move median ${d.median.toFixed(2)} ms, p95 ${d.p95.toFixed(2)} ms (goal p95 < 16.7 ms); ` +
       `${drag.late} of 300 frames late; ${(sum(rowRenders) / 300).toFixed(2)} timeline rows and ${(sum(treeRowRenders) / 300).toFixed(2)} layers-panel rows and ${(sum(previewLayerRenders) / 300).toFixed(2)} preview layers rendered per move; ` +
-      `${writes} project writes during the drag; wheel zoom step round trip median ${z.median} ms, p95 ${z.p95} ms`,
+      `${writes} project writes during the drag; wheel zoom step round trip median ${z.median} ms, p95 ${z.p95} ms; ` +
+      `${timelineRows} timeline rows in the page, ${compositedLayers} composited layers`,
   )
   await page.context().close()
 }

@@ -97,6 +97,39 @@ describe('timeline', () => {
     expect(await page.evaluate(() => window.visualViewport?.scale ?? 1)).toBe(1)
   })
 
+  it('keeps the transport bar whole at the window’s minimum size, its zoom folded into a menu', async () => {
+    const page = await openEditor({ ...project('narrow', [text('A', 0, 120)]), selectedLayerId: 'A' })
+    await page.setViewportSize({ width: 960, height: 640 })
+    const timecode = page.getByTestId('timecode')
+    await expect.poll(() => timecode.evaluate((el) => el.getBoundingClientRect().height)).toBeGreaterThan(20) // two lines
+    // every character of the read-out is drawn: nothing overflows it, nor it the bar
+    const fits = await timecode.evaluate((el) => {
+      const box = el.getBoundingClientRect()
+      const bar = el.parentElement!.getBoundingClientRect()
+      return [...el.children].every((line) => line.scrollWidth <= line.clientWidth + 0.5) && box.left >= bar.left && box.right <= bar.right
+    })
+    expect(fits).toBe(true)
+    expect(await timecode.textContent()).toBe('0:01.00 / 0:10.00 · 60fps')
+    const hide = (await page.getByRole('button', { name: 'Hide timeline (Ctrl+3)' }).boundingBox())!
+    const bar = (await timecode.evaluate((el) => el.parentElement!.getBoundingClientRect().toJSON())) as DOMRect
+    expect(hide.x + hide.width).toBeLessThanOrEqual(Math.min(960, bar.right))
+    expect(await page.getByRole('button', { name: 'Zoom in (Alt-scroll)' }).count()).toBe(0)
+    await page.screenshot({ path: '/tmp/timeline-narrow.png' })
+
+    // the folded controls still work
+    await page.getByRole('button', { name: 'More timeline controls' }).click()
+    await page.getByRole('menuitem', { name: 'Zoom in' }).click()
+    expect((await until('narrow', (p) => p.ui.timelineZoom !== 1)).ui.timelineZoom).toBeCloseTo(1.5)
+    await page.getByRole('button', { name: 'More timeline controls' }).click()
+    await page.getByRole('menuitem', { name: 'Set video end at playhead' }).click()
+    expect((await until('narrow', (p) => p.durationInFrames !== 600)).durationInFrames).toBe(60)
+
+    // wide again, the bar is whole on one line
+    await page.setViewportSize({ width: 1400, height: 900 })
+    await page.getByRole('button', { name: 'Zoom in (Alt-scroll)' }).waitFor()
+    expect(await page.getByRole('button', { name: 'More timeline controls' }).count()).toBe(0)
+  })
+
   it('opens the shortcuts dialog with "?" and lists the commands with Ctrl', async () => {
     const page = await openEditor(project('keys', []))
     await page.keyboard.press('Shift+?')
@@ -147,6 +180,65 @@ describe('timeline', () => {
     await libraryDrag(page, 100, { 'text/plain': 'hello' }, false)
     expect(await page.getByText(/^\+ (Layer|Camera move|Background segment) /).count()).toBe(0)
     expect(await page.locator('[aria-label="Timeline tracks"].ring-2').count()).toBe(0)
+  })
+
+  it('draws only the rows near the viewport of a long project, placed, dragged and reordered as if all were drawn', async () => {
+    const ids = Array.from({ length: 80 }, (_, i) => `L${i}`)
+    const page = await openEditor(project('long', ids.map((id, i) => text(id, (i * 7) % 300, 60))))
+    const region = page.getByRole('region', { name: 'Timeline tracks' })
+    const rowsInPage = () => page.locator('[data-layer-row]').count()
+    expect(await rowsInPage()).toBeLessThan(30)
+    // the scroll range is that of all 80 rows of 44 px under the 28 px ruler
+    expect(await region.evaluate((el) => el.querySelector<HTMLElement>('[data-rows]')!.offsetHeight)).toBe(80 * 44)
+
+    // scrolled to the end, the last rows are drawn where the full list would have them
+    await region.evaluate((el) => (el.scrollTop = el.scrollHeight))
+    await page.locator('[data-layer-row="L79"]').waitFor()
+    expect(await rowsInPage()).toBeLessThan(30)
+    expect(await page.locator('[data-layer-row="L0"]').count()).toBe(0)
+    const topOf = (id: string) => page.locator(`[data-layer-row="${id}"]`).evaluate((el) => el.getBoundingClientRect().top - el.parentElement!.getBoundingClientRect().top)
+    expect(await topOf('L79')).toBe(79 * 44)
+    expect(await topOf('L70')).toBe(70 * 44)
+
+    // a bar far down the list drags as any other
+    const bar = (await page.getByRole('button', { name: 'L75 clip' }).boundingBox())!
+    await drag(page, { x: bar.x + 10, y: bar.y + bar.height / 2 }, { x: bar.x + 10 + 40, y: bar.y + bar.height / 2 }, { alt: true })
+    // the autosave may write a step of the drag on the way: wait for where it ends
+    const end = ((75 * 7) % 300) + 60
+    expect((await until('long', (p) => p.layers[75].startFrame === end)).layers[75].startFrame).toBe(end)
+
+    // and a header dragged between drawn rows reorders the project
+    const header = async (id: string) => (await page.locator(`[data-layer-row="${id}"] > div`).first().boundingBox())!
+    const from = await header('L78')
+    const to = await header('L72')
+    await drag(page, { x: from.x + 80, y: from.y + from.height / 2 }, { x: to.x + 80, y: to.y + 4 })
+    const order = (await until('long', (p) => p.layers[72].id === 'L78')).layers.map((l) => l.id)
+    expect(order.slice(70)).toEqual(['L70', 'L71', 'L78', 'L72', 'L73', 'L74', 'L75', 'L76', 'L77', 'L79'])
+
+    // back at the top, the first rows return
+    await region.evaluate((el) => (el.scrollTop = 0))
+    await page.locator('[data-layer-row="L0"]').waitFor()
+    expect(await page.locator('[data-layer-row="L79"]').count()).toBe(0)
+  })
+
+  it('the layers panel of a long project draws only the rows near its viewport and reorders far down the list', async () => {
+    const ids = Array.from({ length: 80 }, (_, i) => `L${i}`)
+    const page = await openEditor(project('long-tree', ids.map((id) => text(id, 0, 60))))
+    const tree = page.getByRole('tree', { name: 'Layers' })
+    const item = (id: string) => tree.getByRole('treeitem', { name: id, exact: true })
+    await item('L79').waitFor()
+    expect(await tree.getByRole('treeitem').count()).toBeLessThan(50)
+    // front-most first: the back-most layer is the last row
+    await tree.evaluate((el) => (el.parentElement!.scrollTop = el.parentElement!.scrollHeight))
+    await item('L0').waitFor()
+    expect(await item('L79').count()).toBe(0)
+
+    const grip = (await item('L0').getByLabel('Drag to reorder').boundingBox())!
+    const target = (await item('L5').boundingBox())!
+    const x = grip.x + grip.width / 2
+    await drag(page, { x, y: grip.y + grip.height / 2 }, { x, y: target.y + target.height / 2 })
+    const saved = await until('long-tree', (p) => p.layers[0].id !== 'L0')
+    expect(saved.layers.slice(0, 7).map((l) => l.id)).toEqual(['L1', 'L2', 'L3', 'L4', 'L5', 'L0', 'L6'])
   })
 
   it('resizes a row with its grip within 28 and 160 pixels', async () => {

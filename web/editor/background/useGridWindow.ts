@@ -1,7 +1,8 @@
 import { useLayoutEffect, useState, type RefObject } from 'react'
 import { visibleCells, type GridMetrics } from './gridWindow'
 
-function scrollParent(el: Element): Element | null {
+/** The closest ancestor that scrolls vertically, or null when only the window does. */
+export function scrollParent(el: Element): Element | null {
   for (let p = el.parentElement; p; p = p.parentElement) {
     const overflow = getComputedStyle(p).overflowY
     if (overflow === 'auto' || overflow === 'scroll') return p

@@ -7,6 +7,11 @@ import { BACKGROUND_SELECTION_ID } from '@/editor/background/presetFilter'
 import { buildLayerTree, matchesLayerFilter, treeLayersKeeper, type TreeRow } from './layerTree'
 import { BackgroundRow, BackgroundSegmentRow, CameraSegmentRow, LayerRow, layerRowLook, type LayerTreeActions } from './LayerTreeRow'
 import { useRootDrag, type RootDragState } from './useRootDrag'
+import { rowOffsets } from '@/editor/timeline/rowWindow'
+import { useRowWindow } from '@/editor/timeline/useRowWindow'
+
+/** Every row is 28 pixels high, with a pixel between rows. */
+const TREE_ROW_PITCH = 29
 
 const dropLine = <div aria-hidden className="mx-1 h-0.5 rounded bg-[var(--k-primary)]" />
 
@@ -121,22 +126,34 @@ export const LayerTree = memo(function LayerTree({ filter }: { filter: string })
     }
   }
 
-  let rootIndex = 0
-  const rootCount = rows.filter((r) => r.kind === 'layer' && r.depth === 0).length
+  // Only the rows near the panel's viewport are in the page; the tree keeps the height of all.
+  const offsets = useMemo(() => rowOffsets(rows.map(() => TREE_ROW_PITCH)), [rows])
+  const shown = useRowWindow(treeRef, offsets)
+  // Each root row's place among the roots, which a drag's drop position counts in.
+  const rootIndexes = useMemo(() => {
+    let next = 0
+    return rows.map((r) => (r.kind === 'layer' && r.depth === 0 ? next++ : -1))
+  }, [rows])
+  const rootCount = rootIndexes.reduce((n, i) => (i >= 0 ? n + 1 : n), 0)
+  const allShown = shown.end === rows.length
   return (
-    <div ref={treeRef} role="tree" aria-label="Layers" className={cn('flex flex-col gap-px', drag && 'cursor-grabbing')}>
-      {rows.map((row) => {
-        const isRoot = row.kind === 'layer' && row.depth === 0
-        const line = isRoot && dropsAt(drag, rootIndex) ? dropLine : null
-        if (isRoot) rootIndex++
+    <div
+      ref={treeRef}
+      role="tree"
+      aria-label="Layers"
+      className={cn('flex flex-col gap-px', drag && 'cursor-grabbing')}
+      style={{ minHeight: Math.max(0, offsets[rows.length] - 1), paddingTop: offsets[shown.start] }}
+    >
+      {rows.slice(shown.start, shown.end).map((row, i) => {
+        const rootIndex = rootIndexes[shown.start + i]
         return (
-          <div key={`${row.kind}:${row.id}`} data-tree-row={row.id}>
-            {line}
+          <div key={`${row.kind}:${row.id}`} data-tree-row={row.id} data-root-index={rootIndex >= 0 ? rootIndex : undefined}>
+            {rootIndex >= 0 && dropsAt(drag, rootIndex) ? dropLine : null}
             {drawRow(row)}
           </div>
         )
       })}
-      {dropsAt(drag, rootCount) && rootCount > 0 ? dropLine : null}
+      {allShown && dropsAt(drag, rootCount) && rootCount > 0 ? dropLine : null}
     </div>
   )
 })

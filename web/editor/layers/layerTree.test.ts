@@ -2,7 +2,7 @@ import { describe, expect, it } from 'vitest'
 import { newTextLayer, newVideoLayer } from '@/model/layerDefaults'
 import type { Layer } from '@/model/project'
 import { testCameraSegment, testDevice, testProject } from '@/model/testing/fixtures'
-import { buildLayerTree, dropPosition, reorderedLayerIds, treeLayersKeeper, type TreeRow } from './layerTree'
+import { buildLayerTree, dropPosition, reorderedLayerIds, rootDisplayIndex, treeLayersKeeper, type TreeRow } from './layerTree'
 
 const text = (id: string, over: Partial<Layer> = {}) => ({ ...newTextLayer({ id, fps: 30 }), name: id, ...over }) as Layer
 const video = (id: string) => ({ ...newVideoLayer({ id, assetId: 'a', name: id, durationInFrames: 30 }) }) as Layer
@@ -50,6 +50,13 @@ describe('reordering roots', () => {
     ['children keep their slots', [text('A'), text('K', { parentLayerId: 'A' }), text('B'), text('C')], 0, 3, ['C', 'K', 'A', 'B']],
   ])('%s', (_, layers, from, to, expected) => {
     expect(reorderedLayerIds(layers, from, to)).toEqual(expected)
+  })
+
+  it('places a root among the root rows as the tree shows them, front-most first', () => {
+    const layers = [text('A'), text('K', { parentLayerId: 'A' }), text('B'), text('C')]
+    const rootRows = buildLayerTree(testProject({ layers }), all).filter((r) => r.kind === 'layer' && r.depth === 0)
+    expect(['A', 'B', 'C', 'K', 'X'].map((id) => rootDisplayIndex(layers, id))).toEqual([2, 1, 0, -1, -1])
+    expect(rootRows.map((r) => r.id)).toEqual(['C', 'B', 'A'])
   })
 
   it('finds the drop position from row spans', () => {

@@ -104,6 +104,13 @@ export function dropPosition(spans: readonly { top: number; bottom: number }[], 
   return below >= 0 ? below : spans.length
 }
 
+/** The place of a root layer among the root rows (display order: front-most first), or −1. */
+export function rootDisplayIndex(layers: readonly Layer[], id: string): number {
+  const { roots } = layerForest(layers)
+  const index = roots.findIndex((l) => l.id === id)
+  return index < 0 ? -1 : roots.length - 1 - index
+}
+
 /**
  * The project's layer ids after moving the root at display index `from` to display position `to`.
  * Root slots of the list take the new root order; children keep their places.

@@ -1,6 +1,6 @@
 import { useCallback, useEffect, useRef, useState, type PointerEvent as ReactPointerEvent, type RefObject } from 'react'
 import type { Layer } from '@/model/project'
-import { dropPosition, reorderedLayerIds } from './layerTree'
+import { dropPosition, rootDisplayIndex, reorderedLayerIds } from './layerTree'
 
 export interface RootDragState {
   layerId: string
@@ -36,8 +36,11 @@ export function useRootDrag(
       })
       if (device) return setDrag({ layerId, position: null, attachTo: device.dataset.device! })
     }
-    const spans = rowsOf('[data-root-layer]').map((el) => el.getBoundingClientRect())
-    setDrag({ layerId, position: dropPosition(spans, clientY), attachTo: null })
+    // Only the rows near the viewport are in the page: positions count from the first of them.
+    const roots = rowsOf('[data-root-layer]')
+    const first = Number(roots[0]?.closest<HTMLElement>('[data-root-index]')?.dataset.rootIndex ?? 0)
+    const spans = roots.map((el) => el.getBoundingClientRect())
+    setDrag({ layerId, position: first + dropPosition(spans, clientY), attachTo: null })
     // eslint-disable-next-line react-hooks/exhaustive-deps
   }, [])
 
@@ -48,7 +51,7 @@ export function useRootDrag(
       const { drag: d, layers: all, onReorder: reorder, onAttach: attach } = latest.current
       if (d?.attachTo) attach(d.layerId, d.attachTo)
       else if (d && d.position !== null) {
-        const from = rowsOf('[data-root-layer]').findIndex((el) => el.dataset.rootLayer === d.layerId)
+        const from = rootDisplayIndex(all, d.layerId)
         if (from >= 0 && d.position !== from) {
           const ids = reorderedLayerIds(all, from, d.position)
           if (ids.some((id, i) => id !== all[i].id)) reorder(ids)

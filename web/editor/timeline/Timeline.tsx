@@ -9,9 +9,11 @@ import { usePlayer } from '@/editor/preview/PlayerContext'
 import { clampZoom, COLLAPSED_PANEL_HEIGHT, fitZoom, formatRulerLabel, formatTimecode, frameAtTrackX, HEADER_WIDTH, REORDER_THRESHOLD_PX, RULER_HEIGHT, rulerTicks, timelineScale, wheelZoom } from './geometry'
 import { applyLibraryDrop, DROP_LABELS, dropKindOf, type DropKind } from './libraryDrop'
 import { BackgroundSegmentLane, CameraSegmentLane, DeviceVideoLane, LayerRow, type RowDragState } from './Rows'
-import { buildTimelineRows, isAttachable, reorderedIds } from './rows'
+import { buildTimelineRows, isAttachable, reorderedIds, timelineRowHeight } from './rows'
+import { rowOffsets } from './rowWindow'
 import { TimelineActionsContext, type TimelineActions, type TrackScale } from './timelineView'
 import { TransportBar } from './TransportBar'
+import { useRowWindow } from './useRowWindow'
 import { followPointer } from './windowDrag'
 import { BACKGROUND_SELECTION_ID } from '../background/presetFilter'
 import { resolveDynamicBackground } from '../background/resolveDynamicBackground'
@@ -116,6 +118,11 @@ export function Timeline() {
   }, [projectId !== null]) // eslint-disable-line react-hooks/exhaustive-deps
 
   const rows = useMemo(() => (layers && backgroundSegments ? buildTimelineRows(layers, backgroundSegments) : []), [layers, backgroundSegments])
+  const offsets = useMemo(() => rowOffsets(rows.map(timelineRowHeight)), [rows])
+  // Only the rows near the viewport are in the page; the rows box keeps the full height, so the
+  // scroll range and every row's place are as if all were drawn.
+  const rowsRef = useRef<HTMLDivElement>(null)
+  const shown = useRowWindow(rowsRef, offsets, projectId !== null)
 
   const actions = useMemo<TimelineActions>(
     () => ({
@@ -271,8 +278,8 @@ export function Timeline() {
                 <RulerMarks seconds={duration / fps} zoom={zoom} pxPerSecond={scale.pxPerSecond} />
               </div>
             </div>
-            <div data-rows className="relative">
-              {rows.map((row) => {
+            <div ref={rowsRef} data-rows className="relative" style={{ height: offsets[rows.length], paddingTop: offsets[shown.start] }}>
+              {rows.slice(shown.start, shown.end).map((row) => {
                 switch (row.kind) {
                   case 'bg-lane':
                     return (

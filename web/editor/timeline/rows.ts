@@ -1,7 +1,7 @@
 // The list of rows and lanes the timeline draws, built from the project's layers.
 import { clamp, round } from '@/model/math'
 import type { BackgroundSegment, CameraSegment, DeviceLayer, Layer } from '@/model/project'
-import { COLLAPSED_ROW_HEIGHT, DEFAULT_ROW_HEIGHT, MAX_ROW_HEIGHT, MIN_ROW_HEIGHT } from './geometry'
+import { COLLAPSED_ROW_HEIGHT, DEFAULT_ROW_HEIGHT, MAX_ROW_HEIGHT, MIN_ROW_HEIGHT, SEGMENT_LANE_HEIGHT } from './geometry'
 
 export type TimelineRow =
   | { kind: 'bg-lane'; segments: BackgroundSegment[]; laneIndex: number; laneCount: number }
@@ -74,6 +74,19 @@ export function expandedRowHeight(layer: Layer): number {
 /** Height of a layer's row as drawn: a collapsed row other than a device's shrinks to a strip. */
 export function layerRowHeight(layer: Layer): number {
   return layer.collapsed && layer.type !== 'device' ? COLLAPSED_ROW_HEIGHT : expandedRowHeight(layer)
+}
+
+/** Height of any row of the list, borders included. */
+export function timelineRowHeight(row: TimelineRow): number {
+  switch (row.kind) {
+    case 'layer':
+      return layerRowHeight(row.layer)
+    case 'device-video-lane':
+      return DEFAULT_ROW_HEIGHT
+    case 'segment-lane':
+    case 'bg-lane':
+      return SEGMENT_LANE_HEIGHT
+  }
 }
 
 /** Row height while its grip is dragged `dy` pixels from where it started. */
