@@ -1,7 +1,7 @@
 // The pictures of this build against another build's (BENCH_BASE: a checkout with its render page built),
 // for device poses drawn head-on and tilted in 3D: render-page stills at 1080 × 1920 compared pixel by pixel
 // (PSNR over RGB, largest channel difference), and a short export of each build's worker compared by
-// ffmpeg's PSNR. Figures are printed; a picture that differs visibly fails the run.
+// ffmpeg's PSNR. Figures are printed; a picture that differs visibly fails the run. Without BENCH_BASE it is skipped.
 import { execFileSync, spawnSync } from 'node:child_process'
 import { mkdtempSync, readdirSync, readFileSync, rmSync } from 'node:fs'
 import { createRequire } from 'node:module'
@@ -64,8 +64,9 @@ const POSES: [string, Partial<DeviceLayer>, number][] = [
 ]
 const MOCKUPS: DeviceMockupId[] = ['iphone-15', 'pixel-8', 'ipad-pro', 'macbook-pro']
 
-it('pictures of this build against the base build', async () => {
-  if (!base) throw new Error('set BENCH_BASE to a checkout with its render page built')
+// bench/export.sh runs every benchmark here; this one only when given the build to compare with.
+it.skipIf(!base)('pictures of this build against the base build (BENCH_BASE)', async () => {
+  if (!base) return
   const clip = bundle.media('rec.webm', ['-f', 'lavfi', '-i', `testsrc2=s=1280x800:r=${FPS}:d=1`, '-c:v', 'libvpx-vp9', '-deadline', 'realtime', '-cpu-used', '8', '-b:v', '4M'])
   const stillsDir = mkdtempSync(join(tmpdir(), 'vellorand-pictures-'))
   const stills: [string, Buffer][] = []
