@@ -33,11 +33,12 @@ export interface StillHarness {
   close(): Promise<void>
 }
 
-export async function startStillHarness(): Promise<StillHarness> {
-  if (!existsSync(join(renderBundleDir, 'index.html'))) {
-    throw new Error(`render page not built at ${renderBundleDir}: run npm run build:web (or vite build -c vite.render.config.ts)`)
+/** `bundleDir` serves another build of the render page (a benchmark compares two builds). */
+export async function startStillHarness(bundleDir = renderBundleDir): Promise<StillHarness> {
+  if (!existsSync(join(bundleDir, 'index.html'))) {
+    throw new Error(`render page not built at ${bundleDir}: run npm run build:web (or vite build -c vite.render.config.ts)`)
   }
-  const server = await startStaticServer(renderBundleDir)
+  const server = await startStaticServer(bundleDir)
   let browser: Browser
   try {
     browser = await launchChromium({ autoplay: true })

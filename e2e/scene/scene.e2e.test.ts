@@ -176,16 +176,22 @@ describe('scene: backgrounds and devices in still frames', () => {
       expect(await dom.at(props(phone({ mockup: 'macbook-pro', hideNotch: true })), 0, notches)).toEqual([])
     })
 
-    it('marks the device root for the editor and gives a phone its depth slices', async () => {
+    it('marks the device root for the editor and gives a tilted phone its depth slices', async () => {
       const parts = () => ({
         ids: [...document.querySelectorAll('[data-vellorand-device-id]')].map((e) => e.getAttribute('data-vellorand-device-id')),
         perspective: (document.querySelector('[data-device-camera]') as HTMLElement).style.perspective,
         slices: document.querySelector('[data-device-body]')!.parentElement!.children.length - 1,
       })
-      expect(await dom.at(props(project({ layers: [device({ id: 'a b:c' })] })), 0, parts)).toEqual({
+      expect(await dom.at(props(project({ layers: [device({ id: 'a b:c', tilt: { x: 0, y: 8, z: 0 } })] })), 0, parts)).toEqual({
         ids: ['a b:c'],
         perspective: '936px',
         slices: 20,
+      })
+      // facing the camera squarely the slices would lie wholly behind the body: it is drawn flat
+      expect(await dom.at(props(project({ layers: [device({ id: 'flat', tilt: { x: 0, y: 0, z: 15 } })] })), 0, parts)).toEqual({
+        ids: ['flat'],
+        perspective: '',
+        slices: 0,
       })
     })
 

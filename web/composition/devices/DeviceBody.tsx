@@ -3,6 +3,8 @@ import type { DeviceMockup } from './deviceMockups'
 
 export interface DeviceBodyProps {
   mockup: DeviceMockup
+  /** Drawn without a 3D context: no slices to stack, nothing turned away from the camera. */
+  flat: boolean
   shadow: string
   lidTransform: string | undefined
   sliceColors: string[]
@@ -12,9 +14,9 @@ export interface DeviceBodyProps {
 }
 
 /** The body of a device at its natural size: depth slices, bezel, screen and notch. */
-export function DeviceBody({ mockup: m, shadow, lidTransform, sliceColors, hideNotch, children }: DeviceBodyProps) {
+export function DeviceBody({ mockup: m, flat, shadow, lidTransform, sliceColors, hideNotch, children }: DeviceBodyProps) {
   return (
-    <div style={{ position: 'relative', width: m.width, height: m.height, transformStyle: 'preserve-3d', flexShrink: 0 }}>
+    <div style={{ position: 'relative', width: m.width, height: m.height, transformStyle: flat ? undefined : 'preserve-3d', flexShrink: 0 }}>
       {sliceColors.map((color, i) => (
         <div
           key={i}
@@ -39,8 +41,8 @@ export function DeviceBody({ mockup: m, shadow, lidTransform, sliceColors, hideN
           boxShadow: shadow,
           transformOrigin: 'bottom center',
           transform: lidTransform,
-          transformStyle: 'preserve-3d',
-          backfaceVisibility: 'hidden',
+          transformStyle: flat ? undefined : 'preserve-3d',
+          backfaceVisibility: flat ? undefined : 'hidden',
         }}
       >
         <div

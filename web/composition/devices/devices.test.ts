@@ -68,10 +68,34 @@ describe('device drawing state', () => {
     expect(frame.anim.opacity).toBe(1)
     expect(frame.lidTransform).toBe('rotateX(-90deg)')
     expect(frame.sliceColors).toEqual([])
-    const fading = deviceFrameAt(5, device({ intro: { effect: 'blur', durationInFrames: 10, easing: 'linear' } }), DEVICE_MOCKUPS['iphone-15'])
+    const fading = deviceFrameAt(5, device({ tilt: { x: 5, y: 0, z: 0 }, intro: { effect: 'blur', durationInFrames: 10, easing: 'linear' } }), DEVICE_MOCKUPS['iphone-15'])
     expect(fading.filter).toBe('blur(12px)')
     expect(fading.sliceColors).toHaveLength(20)
     expect(fading.sliceColors[0]).toBe('rgba(8,8,10,0.9)')
+  })
+
+  it.each([
+    ['facing the camera', 'iphone-15', { tilt: { x: 0, y: 0, z: 30 } }, 20, true, 'rotate(30deg)'],
+    ['tilted about x', 'iphone-15', { tilt: { x: 0.5, y: 0, z: 0 } }, 20, false, 'rotateX(0.5deg) rotateY(0deg) rotateZ(0deg)'],
+    ['tilted about y', 'pixel-8', { tilt: { x: 0, y: -3, z: 0 } }, 20, false, 'rotateX(0deg) rotateY(-3deg) rotateZ(0deg)'],
+    ['with its lid open', 'macbook-pro', { intro: lid(20) }, 20, true, 'rotate(0deg)'],
+    ['with its lid opening', 'macbook-pro', { intro: lid(20) }, 19, false, 'rotateX(0deg) rotateY(0deg) rotateZ(0deg)'],
+  ] as const)('a device %s is drawn flat or in 3D', (_, mockup, over, f, flat, tilt) => {
+    const d = deviceFrameAt(f, device({ mockup, ...over }), DEVICE_MOCKUPS[mockup])
+    expect(d.flat).toBe(flat)
+    expect(d.tiltTransform).toBe(tilt)
+    // flat, nothing is left to need the 3D stack: no slices and no lid turn
+    if (flat) expect([d.sliceColors, d.lidTransform]).toEqual([[], undefined])
+    else expect(d.sliceColors.length + (d.lidTransform ? 1 : 0)).toBeGreaterThan(0)
+  })
+
+  it('turns the camera into 3D for the frames of a tilting move only', () => {
+    const pan: CameraSegment = {
+      id: 's', category: 'tilt', startFrame: 10, durationInFrames: 20, focusX: 0.5, focusY: 0.5, zoom: 1, tiltX: 12, tiltY: -8,
+      rampInFrames: 5, rampOutFrames: 5, easing: 'linear', label: '',
+    }
+    const d = device({ cameraSegments: [pan] })
+    expect([0, 10, 11, 20, 29, 30, 40].map((f) => deviceFrameAt(f, d, DEVICE_MOCKUPS['iphone-15']).flat)).toEqual([true, true, false, false, false, true, true])
   })
 
   it('blurs along the camera move only while it moves', () => {
