@@ -12,6 +12,7 @@ import { makeAppFolders, screenshotsOnFailure, startApp, type AppFolders, type R
 import {
   clickButton,
   coloursIn,
+  type Frame,
   frameAt,
   frameFromEnd,
   openEditor,
@@ -126,9 +127,19 @@ describe('recording in the desktop app', () => {
     expect([...inPill].some((c) => c.split(',').every((v) => Number(v) >= 13)), 'white text or stop square').toBe(true)
     expect([...coloursIn(screen, pill.x, pill.y, 3, 3)], 'the window\'s corner, outside the rounded pill').toEqual([ROOT_KEY])
     expect([...coloursIn(screen, pill.x - 20, pill.y - 6, 10, pill.height + 12)], 'beside the pill').toEqual([ROOT_KEY])
-    expect([...coloursIn(screen, 398, 700, 10, 2)], 'a bracket at the bottom-left corner').toEqual([RED_KEY])
-    expect([...coloursIn(screen, 400, 300, 600, 400)], 'inside the region').toEqual([ROOT_KEY])
-    expect([...coloursIn(screen, 0, 0, 1920, 260)], 'the dimmed monitor above the region').toEqual([ROOT_KEY])
+    // The whole frame in the overlay's red, top rows included: the region is 600 × 400 at (400, 300),
+    // its frame 2 points outside it, the badge 4 points above with a left padding of 8.
+    const framed = await waitForOverlayFrame(running)
+    savePng(framed, 'region-recording-overlay')
+    expect([...coloursIn(framed, 398, 298, 2, 404)], 'the frame\'s left side, top to bottom').toEqual([RED_KEY])
+    expect([...coloursIn(framed, 1000, 298, 2, 404)], 'the frame\'s right side, top to bottom').toEqual([RED_KEY])
+    expect([...coloursIn(framed, 398, 298, 14, 2)], 'the bracket at the top-left corner').toEqual([RED_KEY])
+    expect([...coloursIn(framed, 988, 298, 14, 2)], 'the bracket at the top-right corner').toEqual([RED_KEY])
+    expect([...coloursIn(framed, 398, 700, 14, 2)], 'the bracket at the bottom-left corner').toEqual([RED_KEY])
+    expect([...coloursIn(framed, 401, 282, 6, 10)], 'the badge\'s padding').toEqual([RED_KEY])
+    expect(coloursIn(framed, 400, 278, 100, 18).has('15,15,15'), 'the badge\'s white dot or text').toBe(true)
+    expect([...coloursIn(framed, 400, 300, 600, 400)], 'inside the region').toEqual([ROOT_KEY])
+    expect([...coloursIn(framed, 0, 0, 1920, 260)], 'the dimmed monitor above the region').toEqual([ROOT_KEY])
 
     // The user stops with the pill's Stop button.
     execFileSync('xdotool', ['mousemove', String(Math.round(stop.x + stop.width / 2)), String(Math.round(stop.y + stop.height / 2)), 'click', '1'])
@@ -155,6 +166,19 @@ describe('recording in the desktop app', () => {
     expect(await canStart()).toBe(true)
   })
 })
+
+/** Waits until the overlay around the region shows (its bottom-left bracket in red) and answers the screen then. */
+async function waitForOverlayFrame(app: RunningApp) {
+  let screen: Frame | undefined
+  const bracketShows = () => {
+    screen = screenNow()
+    return [...coloursIn(screen, 398, 700, 14, 2)].join() === RED_KEY
+  }
+  await app.browser.waitUntil(async () => bracketShows(), { timeout: 20_000 }).catch(() => {
+    throw new Error(`no overlay around the region: ${screen ? savePng(screen, 'no-overlay') : 'no screen'}`)
+  })
+  return screen!
+}
 
 /** Waits until the selector shows the desktop dimmed (a still of it, not black as a see-through window would be here). */
 async function waitForDimmedDesktop(app: RunningApp) {
