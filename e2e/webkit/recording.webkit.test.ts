@@ -29,6 +29,12 @@ import {
 
 const xdotoolFinds = (name: string) => windowsNamed(name).length > 0
 
+/** The whole seconds recorded so far, as the dialog's pill shows them (0 before it shows). */
+async function recordedSeconds(app: RunningApp) {
+  const time = (await pageText(app)).match(/\b(\d\d):(\d\d)\b/)
+  return time ? Number(time[1]) * 60 + Number(time[2]) : 0
+}
+
 describe('recording in the desktop app', () => {
   let folders: AppFolders
   let app: RunningApp | undefined
@@ -73,12 +79,12 @@ describe('recording in the desktop app', () => {
     })
     expect(chosen).toMatch(/ · 1920×1080 \(primary\)$/)
     expect(await clickButton(running, 'Start recording')).toBe(true)
-    // The editor is hidden behind the controls once the recording runs; its pill still counts.
-    await running.browser.waitUntil(async () => /\b00:0[1-9]\b/.test(await pageText(running)), {
-      timeout: 30_000,
-      timeoutMsg: 'the recording did not start',
-    })
-    await running.browser.waitUntil(async () => /\b00:0[2-9]\b/.test(await pageText(running)), { timeout: 10_000 })
+    // The editor hides once the recording runs and its controls are open (hidden here); its pill
+    // still counts. Until then the recording shows the editor, for longer on a busy machine.
+    await running.browser.waitUntil(async () => !xdotoolFinds('^Vellorand$'), { timeout: 30_000, timeoutMsg: 'the editor stayed on screen' })
+    // The pill's time trails the recording by a tick (a quarter second) and its delivery.
+    const hiddenBefore = (await recordedSeconds(running)) + 2
+    await running.browser.waitUntil(async () => (await recordedSeconds(running)) >= hiddenBefore + 1, { timeout: 10_000 })
 
     // One monitor recorded whole: the controls stay hidden, and the host's grab of Ctrl+Shift+. stops it.
     execFileSync('xdotool', ['key', 'ctrl+shift+period'])
@@ -95,9 +101,9 @@ describe('recording in the desktop app', () => {
     const track = readJson(folders.appData, 'projects', project.id, 'assets', `${layer.assetId}.cursor.json`)
     expect(track?.version).toBe(1)
 
-    // None of our windows was recorded: the middle of the screen, where the controls would be
-    // centred, holds the bare screen, without the pill's red stop button or any text.
-    const frame = frameAt(media, 1)
+    // Once the editor was hidden none of our windows was recorded: the middle of the screen, where
+    // the controls would be centred, holds the bare screen, without the pill's red stop button or any text.
+    const frame = frameAt(media, hiddenBefore + 0.5)
     expect([frame.width, frame.height]).toEqual([1920, 1080])
     expect([...coloursIn(frame, 1920 / 2 - 140, 1080 / 2 - 22, 280, 44)]).toEqual([ROOT_KEY])
     expect(await running.browser.execute(() => document.querySelector('[role="dialog"]') === null)).toBe(true)
@@ -128,11 +134,12 @@ describe('recording in the desktop app', () => {
     expect([...coloursIn(screen, pill.x, pill.y, 3, 3)], 'the window\'s corner, outside the rounded pill').toEqual([ROOT_KEY])
     expect([...coloursIn(screen, pill.x - 20, pill.y - 6, 10, pill.height + 12)], 'beside the pill').toEqual([ROOT_KEY])
     // The whole frame in the overlay's red, top rows included: the region is 600 × 400 at (400, 300),
-    // its frame 2 points outside it, the badge 4 points above with a left padding of 8.
+    // its 1.5-point frame 2 points outside it (the outer column solid), the brackets 2 points thick,
+    // the badge 4 points above with a left padding of 8.
     const framed = await waitForOverlayFrame(running)
     savePng(framed, 'region-recording-overlay')
-    expect([...coloursIn(framed, 398, 298, 2, 404)], 'the frame\'s left side, top to bottom').toEqual([RED_KEY])
-    expect([...coloursIn(framed, 1000, 298, 2, 404)], 'the frame\'s right side, top to bottom').toEqual([RED_KEY])
+    expect([...coloursIn(framed, 398, 298, 1, 404)], 'the frame\'s left side, top to bottom').toEqual([RED_KEY])
+    expect([...coloursIn(framed, 1001, 298, 1, 404)], 'the frame\'s right side, top to bottom').toEqual([RED_KEY])
     expect([...coloursIn(framed, 398, 298, 14, 2)], 'the bracket at the top-left corner').toEqual([RED_KEY])
     expect([...coloursIn(framed, 988, 298, 14, 2)], 'the bracket at the top-right corner').toEqual([RED_KEY])
     expect([...coloursIn(framed, 398, 700, 14, 2)], 'the bracket at the bottom-left corner').toEqual([RED_KEY])
