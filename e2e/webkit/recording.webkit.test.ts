@@ -1,5 +1,5 @@
 // A whole recording in the real desktop app: the dialog opened from the editor, the full display
-// recorded for two seconds, stopped with the shortcut the host grabs while the editor is hidden,
+// recorded for a few seconds, stopped with the shortcut the host grabs while the editor is hidden,
 // and the recording found in the project as a layer inside a device, with its media and cursor
 // track; then a region drawn in the selector, recorded with the controls pill and the overlay on
 // screen (without a compositing manager, as in CI) and stopped from the pill.
@@ -14,7 +14,6 @@ import {
   coloursIn,
   type Frame,
   frameAt,
-  frameFromEnd,
   openEditor,
   pageText,
   recordedDevice,
@@ -148,11 +147,16 @@ describe('recording in the desktop app', () => {
     expect([...coloursIn(framed, 400, 300, 600, 400)], 'inside the region').toEqual([ROOT_KEY])
     expect([...coloursIn(framed, 0, 0, 1920, 260)], 'the dimmed monitor above the region').toEqual([ROOT_KEY])
 
+    // The frames from once the overlay and the pill were seen hold the bare screen in the region;
+    // the editor is back on screen for the recording's last moments, before it stops.
+    expect(xdotoolFinds('^Vellorand$'), 'the editor, hidden while recording').toBe(false)
+    const seenBefore = (await recordedSeconds(running)) + 2
+    await running.browser.waitUntil(async () => (await recordedSeconds(running)) >= seenBefore + 1, { timeout: 10_000 })
+
     // The user stops with the pill's Stop button.
     execFileSync('xdotool', ['mousemove', String(Math.round(stop.x + stop.width / 2)), String(Math.round(stop.y + stop.height / 2)), 'click', '1'])
     const { media } = recordingOf(folders.appData, project.id, await recordedDevice(running, folders.appData, project.id))
-    // Near the end, when the pill and the overlay had long been on screen.
-    const frame = frameFromEnd(media, 1)
+    const frame = frameAt(media, seenBefore + 0.5)
     expect([frame.width, frame.height]).toEqual([600, 400])
     expect([...coloursIn(frame, 0, 0, 600, 400)]).toEqual([ROOT_KEY])
     expect(xdotoolFinds('^Recording$')).toBe(false)
