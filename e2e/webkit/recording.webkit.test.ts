@@ -1,5 +1,5 @@
 // A whole recording in the real desktop app: the dialog opened from the editor, the full display
-// recorded for two seconds, stopped with the shortcut the host grabs while the editor is hidden,
+// recorded for a few seconds, stopped with the shortcut the host grabs while the editor is hidden,
 // and the recording found in the project as a layer inside a device, with its media and cursor
 // track; then a region drawn in the selector, recorded with the controls pill and the overlay on
 // screen (without a compositing manager, as in CI) and stopped from the pill.
@@ -12,8 +12,8 @@ import { makeAppFolders, screenshotsOnFailure, startApp, type AppFolders, type R
 import {
   clickButton,
   coloursIn,
+  type Frame,
   frameAt,
-  frameFromEnd,
   openEditor,
   pageText,
   recordedDevice,
@@ -27,6 +27,12 @@ import {
 } from './recordingProbes'
 
 const xdotoolFinds = (name: string) => windowsNamed(name).length > 0
+
+/** The whole seconds recorded so far, as the dialog's pill shows them (0 before it shows). */
+async function recordedSeconds(app: RunningApp) {
+  const time = (await pageText(app)).match(/\b(\d\d):(\d\d)\b/)
+  return time ? Number(time[1]) * 60 + Number(time[2]) : 0
+}
 
 describe('recording in the desktop app', () => {
   let folders: AppFolders
@@ -72,12 +78,12 @@ describe('recording in the desktop app', () => {
     })
     expect(chosen).toMatch(/ · 1920×1080 \(primary\)$/)
     expect(await clickButton(running, 'Start recording')).toBe(true)
-    // The editor is hidden behind the controls once the recording runs; its pill still counts.
-    await running.browser.waitUntil(async () => /\b00:0[1-9]\b/.test(await pageText(running)), {
-      timeout: 30_000,
-      timeoutMsg: 'the recording did not start',
-    })
-    await running.browser.waitUntil(async () => /\b00:0[2-9]\b/.test(await pageText(running)), { timeout: 10_000 })
+    // The editor hides once the recording runs and its controls are open (hidden here); its pill
+    // still counts. Until then the recording shows the editor, for longer on a busy machine.
+    await running.browser.waitUntil(async () => !xdotoolFinds('^Vellorand$'), { timeout: 30_000, timeoutMsg: 'the editor stayed on screen' })
+    // The pill's time trails the recording by a tick (a quarter second) and its delivery.
+    const hiddenBefore = (await recordedSeconds(running)) + 2
+    await running.browser.waitUntil(async () => (await recordedSeconds(running)) >= hiddenBefore + 1, { timeout: 10_000 })
 
     // One monitor recorded whole: the controls stay hidden, and the host's grab of Ctrl+Shift+. stops it.
     execFileSync('xdotool', ['key', 'ctrl+shift+period'])
@@ -94,9 +100,9 @@ describe('recording in the desktop app', () => {
     const track = readJson(folders.appData, 'projects', project.id, 'assets', `${layer.assetId}.cursor.json`)
     expect(track?.version).toBe(1)
 
-    // None of our windows was recorded: the middle of the screen, where the controls would be
-    // centred, holds the bare screen, without the pill's red stop button or any text.
-    const frame = frameAt(media, 1)
+    // Once the editor was hidden none of our windows was recorded: the middle of the screen, where
+    // the controls would be centred, holds the bare screen, without the pill's red stop button or any text.
+    const frame = frameAt(media, hiddenBefore + 0.5)
     expect([frame.width, frame.height]).toEqual([1920, 1080])
     expect([...coloursIn(frame, 1920 / 2 - 140, 1080 / 2 - 22, 280, 44)]).toEqual([ROOT_KEY])
     expect(await running.browser.execute(() => document.querySelector('[role="dialog"]') === null)).toBe(true)
@@ -126,15 +132,31 @@ describe('recording in the desktop app', () => {
     expect([...inPill].some((c) => c.split(',').every((v) => Number(v) >= 13)), 'white text or stop square').toBe(true)
     expect([...coloursIn(screen, pill.x, pill.y, 3, 3)], 'the window\'s corner, outside the rounded pill').toEqual([ROOT_KEY])
     expect([...coloursIn(screen, pill.x - 20, pill.y - 6, 10, pill.height + 12)], 'beside the pill').toEqual([ROOT_KEY])
-    expect([...coloursIn(screen, 398, 700, 10, 2)], 'a bracket at the bottom-left corner').toEqual([RED_KEY])
-    expect([...coloursIn(screen, 400, 300, 600, 400)], 'inside the region').toEqual([ROOT_KEY])
-    expect([...coloursIn(screen, 0, 0, 1920, 260)], 'the dimmed monitor above the region').toEqual([ROOT_KEY])
+    // The whole frame in the overlay's red, top rows included: the region is 600 × 400 at (400, 300),
+    // its 1.5-point frame 2 points outside it (the outer column solid), the brackets 2 points thick,
+    // the badge 4 points above with a left padding of 8.
+    const framed = await waitForOverlayFrame(running)
+    savePng(framed, 'region-recording-overlay')
+    expect([...coloursIn(framed, 398, 298, 1, 404)], 'the frame\'s left side, top to bottom').toEqual([RED_KEY])
+    expect([...coloursIn(framed, 1001, 298, 1, 404)], 'the frame\'s right side, top to bottom').toEqual([RED_KEY])
+    expect([...coloursIn(framed, 398, 298, 14, 2)], 'the bracket at the top-left corner').toEqual([RED_KEY])
+    expect([...coloursIn(framed, 988, 298, 14, 2)], 'the bracket at the top-right corner').toEqual([RED_KEY])
+    expect([...coloursIn(framed, 398, 700, 14, 2)], 'the bracket at the bottom-left corner').toEqual([RED_KEY])
+    expect([...coloursIn(framed, 401, 282, 6, 10)], 'the badge\'s padding').toEqual([RED_KEY])
+    expect(coloursIn(framed, 400, 278, 100, 18).has('15,15,15'), 'the badge\'s white dot or text').toBe(true)
+    expect([...coloursIn(framed, 400, 300, 600, 400)], 'inside the region').toEqual([ROOT_KEY])
+    expect([...coloursIn(framed, 0, 0, 1920, 260)], 'the dimmed monitor above the region').toEqual([ROOT_KEY])
+
+    // The frames from once the overlay and the pill were seen hold the bare screen in the region;
+    // the editor is back on screen for the recording's last moments, before it stops.
+    expect(xdotoolFinds('^Vellorand$'), 'the editor, hidden while recording').toBe(false)
+    const seenBefore = (await recordedSeconds(running)) + 2
+    await running.browser.waitUntil(async () => (await recordedSeconds(running)) >= seenBefore + 1, { timeout: 10_000 })
 
     // The user stops with the pill's Stop button.
     execFileSync('xdotool', ['mousemove', String(Math.round(stop.x + stop.width / 2)), String(Math.round(stop.y + stop.height / 2)), 'click', '1'])
     const { media } = recordingOf(folders.appData, project.id, await recordedDevice(running, folders.appData, project.id))
-    // Near the end, when the pill and the overlay had long been on screen.
-    const frame = frameFromEnd(media, 1)
+    const frame = frameAt(media, seenBefore + 0.5)
     expect([frame.width, frame.height]).toEqual([600, 400])
     expect([...coloursIn(frame, 0, 0, 600, 400)]).toEqual([ROOT_KEY])
     expect(xdotoolFinds('^Recording$')).toBe(false)
@@ -155,6 +177,19 @@ describe('recording in the desktop app', () => {
     expect(await canStart()).toBe(true)
   })
 })
+
+/** Waits until the overlay around the region shows (its bottom-left bracket in red) and answers the screen then. */
+async function waitForOverlayFrame(app: RunningApp) {
+  let screen: Frame | undefined
+  const bracketShows = () => {
+    screen = screenNow()
+    return [...coloursIn(screen, 398, 700, 14, 2)].join() === RED_KEY
+  }
+  await app.browser.waitUntil(async () => bracketShows(), { timeout: 20_000 }).catch(() => {
+    throw new Error(`no overlay around the region: ${screen ? savePng(screen, 'no-overlay') : 'no screen'}`)
+  })
+  return screen!
+}
 
 /** Waits until the selector shows the desktop dimmed (a still of it, not black as a see-through window would be here). */
 async function waitForDimmedDesktop(app: RunningApp) {

@@ -26,8 +26,6 @@ function frameOf(input: string[], env?: NodeJS.ProcessEnv) {
 }
 export type Frame = ReturnType<typeof frameOf>
 export const frameAt = (file: string, at: number) => frameOf(['-ss', String(at), '-i', file])
-/** A frame `before` seconds from the end of a video. */
-export const frameFromEnd = (file: string, before: number) => frameOf(['-sseof', String(-before), '-i', file])
 
 /** What an X display shows now. */
 export const screenNow = (display = process.env.DISPLAY!, width = 1920, height = 1080) =>

@@ -1,9 +1,11 @@
 #include "src/host/desktop/helper_windows.hpp"
 
+#include <X11/extensions/shape.h>
 #include <gdk/gdkx.h>
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace vellorand::host {
 namespace {
@@ -49,6 +51,29 @@ void add_rect(cairo_region_t* region, const PaintedRect& rect) {
   if (middle.height > 0) cairo_region_union_rectangle(region, &middle);
 }
 
+// Sets the X window's own shape, in device pixels, and leaves GDK unaware of it. GDK clips what it
+// paints to any shape it knows of, and WebKit draws a clip that does not span the window's height
+// mirrored top to bottom, so parts of a shaped window showed rows the page never painted. Unaware,
+// GDK repaints the whole window on each frame and the X server alone cuts it to the shape.
+void set_x_shape(GtkWidget* window, const cairo_region_t* region) {
+  gtk_widget_realize(window);
+  GdkWindow* gdk = gtk_widget_get_window(window);
+  if (!gdk || !GDK_IS_X11_WINDOW(gdk)) {
+    gtk_widget_shape_combine_region(window, const_cast<cairo_region_t*>(region));
+    return;
+  }
+  int scale = gdk_window_get_scale_factor(gdk);
+  std::vector<XRectangle> rects;
+  for (int i = 0; i < cairo_region_num_rectangles(region); ++i) {
+    cairo_rectangle_int_t r;
+    cairo_region_get_rectangle(region, i, &r);
+    rects.push_back(XRectangle{short(r.x * scale), short(r.y * scale), static_cast<unsigned short>(r.width * scale),
+                               static_cast<unsigned short>(r.height * scale)});
+  }
+  XShapeCombineRectangles(GDK_WINDOW_XDISPLAY(gdk), GDK_WINDOW_XID(gdk), ShapeBounding, 0, 0, rects.data(),
+                          int(rects.size()), ShapeSet, Unsorted);
+}
+
 int monitor_number(GdkDisplay* display, GdkMonitor* monitor) {
   for (int i = 0; i < gdk_display_get_n_monitors(display); ++i)
     if (gdk_display_get_monitor(display, i) == monitor) return i;
@@ -86,7 +111,7 @@ void shape_to_painted_area(GtkWidget* window, const std::vector<PaintedRect>& re
   if (composited(window)) return;
   cairo_region_t* region = cairo_region_create();
   for (const auto& rect : rects) add_rect(region, rect);
-  gtk_widget_shape_combine_region(window, region);
+  set_x_shape(window, region);
   cairo_region_destroy(region);
   gtk_widget_queue_draw(window);
 }
