@@ -22,10 +22,15 @@ function withFolderId(project: Project, projectId: string): Project {
   return { ...project, id: projectId, name: named ? project.name : projectId }
 }
 
-/** Reads and migrates a project; undefined when its document does not exist. */
-export async function loadProject(projectId: string): Promise<Project | undefined> {
+/**
+ * Reads and migrates a project; undefined when its document does not exist. `readFirst` (for the
+ * folders a listing found, whose documents are nearly always there) reads without asking first;
+ * an id from elsewhere, such as an address, is checked first, so that a missing project is no
+ * failed request.
+ */
+export async function loadProject(projectId: string, { readFirst = false } = {}): Promise<Project | undefined> {
   if (!isSafeId(projectId)) return undefined
-  const document = await readJsonRecovering(projectFile(projectId), { readFirst: true })
+  const document = await readJsonRecovering(projectFile(projectId), { readFirst })
   if (document === undefined) return undefined
   return withFolderId(migrateProject(document as Project), projectId)
 }
@@ -44,7 +49,7 @@ export async function listProjects(): Promise<Project[]> {
   const loaded = await mapBounded(folders, LIST_READS_IN_FLIGHT, async ({ name }) => {
     try {
       if (!isSafeId(name)) throw new Error('unusable folder name')
-      return await loadProject(name)
+      return await loadProject(name, { readFirst: true })
     } catch (error) {
       console.warn(`failed to read project ${name}`, error)
       return undefined
