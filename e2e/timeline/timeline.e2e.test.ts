@@ -61,11 +61,11 @@ describe('timeline', () => {
     const y = bar.y + bar.height / 2
     // 91 frames from 0 is 9 frames away from A's end at 100: within 6 px at 2/3 px per frame
     await drag(page, { x: bar.x + 20, y }, { x: bar.x + 20 - (200 - 91) * (2 / 3), y })
-    expect((await until('snap', (p) => p.layers[1].startFrame !== 200)).layers[1]).toMatchObject({ startFrame: 100, durationInFrames: 60 })
+    expect((await until('snap', (p) => p.layers[1].startFrame === 100)).layers[1]).toMatchObject({ startFrame: 100, durationInFrames: 60 })
 
     const moved = (await page.getByRole('button', { name: 'B clip' }).boundingBox())!
     await drag(page, { x: moved.x + 20, y }, { x: moved.x + 20 + 6, y }, { alt: true })
-    expect((await until('snap', (p) => p.layers[1].startFrame !== 100)).layers[1].startFrame).toBe(109)
+    expect((await until('snap', (p) => p.layers[1].startFrame === 109)).layers[1].startFrame).toBe(109)
   })
 
   it('trims a video’s left end with its media offset following, and keeps the right end', async () => {
@@ -74,7 +74,7 @@ describe('timeline', () => {
     const bar = (await page.getByRole('button', { name: 'v clip' }).boundingBox())!
     const y = bar.y + bar.height / 2
     await drag(page, { x: bar.x + 2, y }, { x: bar.x + 2 + 40, y }, { alt: true })
-    const p = await until('trim', (q) => q.layers[0].startFrame !== 150)
+    const p = await until('trim', (q) => q.layers[0].startFrame === 210)
     expect(p.layers[0]).toMatchObject({ startFrame: 210, durationInFrames: 240, trimStartFrame: 60 })
   })
 
@@ -247,7 +247,7 @@ describe('timeline', () => {
     const box = async () => (await grip.boundingBox())!
     let g = await box()
     await drag(page, { x: g.x + 300, y: g.y + 2 }, { x: g.x + 300, y: g.y + 2 + 40 })
-    expect((await until('grip', (q) => q.layers[0].rowHeight !== undefined)).layers[0].rowHeight).toBe(84)
+    expect((await until('grip', (q) => q.layers[0].rowHeight === 84)).layers[0].rowHeight).toBe(84)
     await expect.poll(async () => (await page.locator('[data-layer-row="A"]').boundingBox())!.height).toBe(84)
     g = await box()
     await drag(page, { x: g.x + 300, y: g.y + 2 }, { x: g.x + 300, y: g.y + 2 + 500 })

@@ -42,7 +42,11 @@ export async function openEditor(browser: Browser, dataDir: string, baseUrl: str
   return { page, console }
 }
 
-/** Waits until the store's autosave has written a project that passes `check`. */
+/**
+ * Waits until the store's autosave has written a project that passes `check`, else answers the last
+ * one written. A drag changes the store on every move, so on a slow machine the autosave can write a
+ * position on the way: check for the value expected at the end, not merely for a change.
+ */
 export async function untilSaved(dataDir: string, id: string, check: (p: Project) => boolean): Promise<Project> {
   for (let i = 0; i < 100; i++) {
     if (check(savedProject(dataDir, id))) return savedProject(dataDir, id)
