@@ -11,12 +11,11 @@
 import { mkdirSync, writeFileSync } from 'node:fs'
 import { cpus, loadavg } from 'node:os'
 import { join } from 'node:path'
-import type { Page } from 'playwright-core'
 import { afterAll, beforeAll, it } from 'vitest'
-import { newTextLayer } from '../../web/model/layerDefaults'
-import { createProject, type Layer, type Project } from '../../web/model/project'
 import { newTrackedPage, startE2e, type E2eEnv } from '../../e2e/harness'
 import { installRowRenderCounter } from '../../e2e/timeline/rowRenderCounter'
+import { benchProject } from './benchProject'
+import { serveWebFrom, webBuilds } from './webBuilds'
 
 let env: E2eEnv
 beforeAll(async () => {
@@ -26,35 +25,12 @@ afterAll(async () => {
   await env?.close()
 })
 
-function benchProject(): Project {
-  const base = createProject('timeline bench')
-  const layers: Layer[] = Array.from({ length: 200 }, (_, i) => ({ ...newTextLayer({ id: `t${i}`, fps: 60, text: `Title ${i}` }), name: `Title ${i}`, startFrame: (i * 13) % 500, durationInFrames: 100 }))
-  return { ...base, id: 'bench', fps: 60, durationInFrames: 1800, layers, ui: { ...base.ui, timelineZoom: 1, timelineHeight: 600 } }
-}
-
 const stats = (xs: number[]) => {
   const s = [...xs].sort((a, b) => a - b)
   return { median: s[Math.floor(s.length / 2)], p95: s[Math.floor(s.length * 0.95)] }
 }
 
-/** Serves the page and its scripts from `webDir` instead of the host's embedded build. */
-async function serveWebFrom(page: Page, webDir: string) {
-  await page.route('**/*', (route) => {
-    const request = route.request()
-    const path = new URL(request.url()).pathname
-    if (request.resourceType() === 'document') return route.fulfill({ path: join(webDir, 'index.html'), contentType: 'text/html' })
-    if (path.startsWith('/assets/')) return route.fulfill({ path: join(webDir, path) })
-    return route.fallback()
-  })
-}
-
-const builds = (process.env.BENCH_WEB_DIRS ?? '')
-  .split(',')
-  .filter(Boolean)
-  .map((entry) => {
-    const [label, dir] = entry.split('=')
-    return { label, dir }
-  })
+const builds = webBuilds()
 
 it('drags a clip and wheel-zooms in a 200-layer project', async () => {
   console.log(`load average: ${loadavg().map((l) => l.toFixed(1)).join(' ')} on ${cpus().length} cores`)

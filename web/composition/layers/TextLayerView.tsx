@@ -3,7 +3,7 @@ import { AbsoluteFill } from '@/motion/runtime/AbsoluteFill'
 import { useCurrentFrame } from '@/motion/runtime/context'
 import { textBoxStyle, textGlyphStyle } from '@/model/presets/textCss'
 import type { TextLayer } from '@/model/project'
-import { justifyFor, textBoxTransform, textItemsAt } from '../text/textLayout'
+import { justifyFor, textBoxIs3d, textBoxTransform, textItemsAt } from '../text/textLayout'
 
 export interface TextLayerViewProps {
   layer: TextLayer
@@ -16,7 +16,7 @@ export function TextLayerView({ layer }: TextLayerViewProps) {
   const glyphs = textGlyphStyle(layer)
   const box: CSSProperties = {
     transform: textBoxTransform(layer),
-    transformStyle: 'preserve-3d',
+    transformStyle: textBoxIs3d(layer, items) ? 'preserve-3d' : undefined,
     fontFamily: layer.fontFamily,
     fontSize: `${layer.fontSize}px`,
     fontWeight: layer.fontWeight,

@@ -4,7 +4,7 @@ import { counterTextAt, formatCounterValue } from './counter'
 import { splitTextItems } from './splitTextItems'
 import { TEXT_ANIMATION_FAMILIES, TEXT_ANIMATIONS } from './textAnimations'
 import { combineTextAnimationStyles, textAnimationStyle, textItemStyleAt } from './textAnimationStyle'
-import { textBoxTransform } from './textLayout'
+import { textBoxIs3d, textBoxTransform, type TextItem } from './textLayout'
 
 const counter = (over: Partial<TextCounter>): TextCounter => ({ from: 0, to: 100, durationInFrames: 60, ...over })
 const anim = (effect: TextAnimationId, durationInFrames: number, easing: LayerAnimation['easing'] = 'linear'): LayerAnimation => ({
@@ -141,5 +141,21 @@ describe('textBoxTransform', () => {
     expect(textBoxTransform({ ...base, rotateZ: 5, scale: 2 })).toBe(
       'translate(10px, -20px) perspective(1500px) rotateX(0deg) rotateY(0deg) rotateZ(5deg) scale(2)',
     )
+  })
+})
+
+describe('textBoxIs3d', () => {
+  const flat = { rotateX: 0, rotateY: 0, rotateZ: 0 }
+  const still: TextItem = { text: 'Hi', space: false, style: { opacity: 1 } }
+  const space: TextItem = { text: ' ', space: true }
+  it.each([
+    ['items at rest in an unturned box', flat, [still, space, still], false],
+    ['a turned box', { ...flat, rotateY: 20 }, [still], true],
+    ['a box turned about z only', { ...flat, rotateZ: 5 }, [still], true],
+    ['an item flipping in', flat, [still, { ...still, style: { opacity: 0.5, transform: 'perspective(800px) rotateX(45deg)' } }], true],
+    ['an item sliding in', flat, [{ ...still, style: { opacity: 0.5, transform: 'translateY(30px)' } }], true],
+    ['no items', flat, [], false],
+  ])('%s', (_, layer, items, expected) => {
+    expect(textBoxIs3d(layer, items as TextItem[])).toBe(expected)
   })
 })

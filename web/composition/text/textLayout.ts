@@ -14,6 +14,15 @@ export function textBoxTransform(layer: Pick<TextLayer, 'x' | 'y' | 'rotateX' | 
   return parts.join(' ')
 }
 
+/**
+ * Whether the box must keep its items in one 3D space: only while it is turned or an item is
+ * moved. At rest every item lies flat in the box, and a 3D context would only give each one a
+ * compositor layer of its own without changing a pixel.
+ */
+export function textBoxIs3d(layer: Pick<TextLayer, 'rotateX' | 'rotateY' | 'rotateZ'>, items: readonly TextItem[]): boolean {
+  return !!(layer.rotateX || layer.rotateY || layer.rotateZ) || items.some((item) => !item.space && !!item.style.transform)
+}
+
 export const justifyFor = (align: string) => (align === 'left' ? 'flex-start' : align === 'right' ? 'flex-end' : 'center')
 
 export type TextItem = { text: string; space: true } | { text: string; space: false; style: TextItemStyle }
