@@ -269,6 +269,39 @@ describe('text handles', () => {
     expect(errors).toEqual([])
     await context.close()
   })
+
+  it('keep the hit box over the drawn title as it moves, and drop it while the title is not shown', async () => {
+    const text = { ...newTextLayer({ id: 't1', fps: 30, text: 'Hello' }), durationInFrames: 60, fontSize: 80 }
+    const p = storeProject(env.host.dataDir, { ...squareProject('Follow', [text]), durationInFrames: 300 })
+    const { page, context, errors } = await openEditor(p.id)
+    await saved(page)
+    const hitBox = page.locator('[data-canvas-overlay] [data-layer-id="t1"]')
+    const drawn = page.locator('[data-vellorand-text-id="t1"]')
+    const centre = async (locator: typeof drawn) => {
+      const b = await locator.boundingBox()
+      return b && { x: Math.round(b.x + b.width / 2), y: Math.round(b.y + b.height / 2) }
+    }
+    const over = async () => {
+      const [a, b] = await Promise.all([centre(hitBox), centre(drawn)])
+      return !!a && !!b && Math.abs(a.x - b.x) <= 1 && Math.abs(a.y - b.y) <= 1
+    }
+    await expect.poll(over).toBe(true)
+    const start = (await centre(hitBox))!
+    await page.mouse.move(start.x, start.y)
+    await page.mouse.down()
+    await page.mouse.move(start.x + 60, start.y + 45, { steps: 5 })
+    await page.mouse.up()
+    await expect.poll(() => (onDisk(p.id).layers[0] as typeof text).x).not.toBe(0)
+    await expect.poll(over).toBe(true)
+    expect((await centre(hitBox))!.x).toBeGreaterThan(start.x + 30)
+
+    await page.locator('body').press('End')
+    await expect.poll(() => hitBox.isVisible()).toBe(false)
+    await page.locator('body').press('Home')
+    await expect.poll(over).toBe(true)
+    expect(errors).toEqual([])
+    await context.close()
+  })
 })
 
 describe('preview', () => {
