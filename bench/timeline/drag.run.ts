@@ -8,14 +8,12 @@
 // BENCH_WEB_DIRS="before=/path/to/web,after=/other/web" measures other builds of the web
 // application (each a `dist/web` folder) in the same run, back to back against one test host, so
 // their figures compare at the same machine load; without it the host's own build is measured.
-import { mkdirSync, writeFileSync } from 'node:fs'
 import { cpus, loadavg } from 'node:os'
-import { join } from 'node:path'
 import { afterAll, beforeAll, it } from 'vitest'
-import { newTrackedPage, startE2e, type E2eEnv } from '../../e2e/harness'
+import { startE2e, type E2eEnv } from '../../e2e/harness'
 import { installRowRenderCounter } from '../../e2e/timeline/rowRenderCounter'
-import { benchProject } from './benchProject'
-import { serveWebFrom, webBuilds } from './webBuilds'
+import { openBenchProject } from './benchProject'
+import { webBuilds } from './webBuilds'
 
 let env: E2eEnv
 beforeAll(async () => {
@@ -40,16 +38,7 @@ it('drags a clip and wheel-zooms in a 200-layer project', async () => {
 })
 
 async function measure(label: string, webDir?: string) {
-  const project = benchProject()
-  const dir = join(env.host.dataDir, 'projects', project.id)
-  mkdirSync(dir, { recursive: true })
-  writeFileSync(join(dir, 'project.json'), JSON.stringify(project))
-  const { page } = await newTrackedPage(env.browser, env.host.url)
-  if (webDir) await serveWebFrom(page, webDir)
-  await page.addInitScript(installRowRenderCounter)
-  await page.setViewportSize({ width: 1600, height: 1000 })
-  await page.goto(`/editor/${project.id}`)
-  const bar = (await page.getByRole('button', { name: 'Title 0 clip' }).boundingBox())!
+  const { page, bar } = await openBenchProject(env, webDir, (page) => page.addInitScript(installRowRenderCounter))
   const x = bar.x + 20
   const y = bar.y + bar.height / 2
   await page.mouse.move(x, y)

@@ -7,9 +7,9 @@ import { loadavg } from 'node:os'
 import { join } from 'node:path'
 import type { CDPSession, Page } from 'playwright-core'
 import { afterAll, beforeAll, it } from 'vitest'
-import { newTrackedPage, startE2e, type E2eEnv } from '../../e2e/harness'
-import { benchProject } from './benchProject'
-import { serveWebFrom, webBuilds } from './webBuilds'
+import { startE2e, type E2eEnv } from '../../e2e/harness'
+import { openBenchProject } from './benchProject'
+import { webBuilds } from './webBuilds'
 
 let env: E2eEnv
 beforeAll(async () => {
@@ -42,15 +42,7 @@ it('traces a clip drag with the preview shown and hidden', async () => {
 })
 
 async function traceDrag(label: string, webDir: string | undefined, hidePreview: boolean) {
-  const project = benchProject()
-  const dir = join(env.host.dataDir, 'projects', project.id)
-  mkdirSync(dir, { recursive: true })
-  writeFileSync(join(dir, 'project.json'), JSON.stringify(project))
-  const { page } = await newTrackedPage(env.browser, env.host.url)
-  if (webDir) await serveWebFrom(page, webDir)
-  await page.setViewportSize({ width: 1600, height: 1000 })
-  await page.goto(`/editor/${project.id}`)
-  const bar = (await page.getByRole('button', { name: 'Title 0 clip' }).boundingBox())!
+  const { page, bar } = await openBenchProject(env, webDir)
   if (hidePreview) await page.addStyleTag({ content: '[data-preview-frame] { display: none !important }' })
   const cdp = await page.context().newCDPSession(page)
   const layers = await compositedLayers(cdp, page)
