@@ -1,23 +1,23 @@
 /**
- * Hands out turns to draw card stills, a few per animation frame, in the order they were asked for.
- * Drawing every still of a page at once holds the page for seconds; spread over frames, the page
- * keeps answering the pointer and the keyboard while stills appear.
+ * Hands out turns to draw card stills, a few per turn, in the order they were asked for. Drawing
+ * every still of a page at once holds the page for seconds; spread over turns with the page free in
+ * between, it keeps answering the pointer and the keyboard while stills appear.
  */
 export interface StillQueue {
   /** Queues `draw`; answers the function that withdraws it if it has not run yet. */
   request(draw: () => void): () => void
 }
 
-export function createStillQueue(perFrame: number, nextFrame: (run: () => void) => void): StillQueue {
+export function createStillQueue(perTurn: number, nextTurn: (run: () => void) => void): StillQueue {
   const waiting = new Set<() => void>()
   let scheduled = false
 
   function tick() {
     scheduled = false
-    // Taken before any runs, so a request made while drawing waits for the next frame.
-    const due = [...waiting].slice(0, perFrame)
+    // Taken before any runs, so a request made while drawing waits for the next turn.
+    const due = [...waiting].slice(0, perTurn)
     for (const draw of due) {
-      // an earlier draw of this frame may have withdrawn it
+      // an earlier draw of this turn may have withdrawn it
       if (waiting.delete(draw)) draw()
     }
     schedule()
@@ -25,7 +25,7 @@ export function createStillQueue(perFrame: number, nextFrame: (run: () => void) 
   function schedule() {
     if (scheduled || waiting.size === 0) return
     scheduled = true
-    nextFrame(tick)
+    nextTurn(tick)
   }
 
   return {

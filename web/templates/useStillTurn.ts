@@ -2,8 +2,8 @@ import { createContext, useContext, useEffect, useState, type RefObject } from '
 import { watchOnScreen } from '@/ui/onScreen'
 import { createStillQueue } from './stillQueue'
 
-/** Stills drawn per animation frame across the page. */
-const STILLS_PER_FRAME = 2
+/** Stills drawn per turn across the page. */
+const STILLS_PER_TURN = 2
 /** How far outside the window a card starts asking for its still, so that a scroll finds it drawn. */
 const AHEAD_MARGIN = '200px'
 
@@ -26,7 +26,9 @@ export function useStillTurn(ref: RefObject<Element | null>): boolean {
   useEffect(() => {
     const el = ref.current
     if (turn || held || !el) return
-    queue ??= createStillQueue(STILLS_PER_FRAME, (run) => requestAnimationFrame(run))
+    // Turns are tasks, not animation frames: on a busy machine frames come seldom while the page
+    // fills, and stills paced by them would wait long after the page is free to draw them.
+    queue ??= createStillQueue(STILLS_PER_TURN, (run) => setTimeout(run, 0))
     const stills = queue
     let withdraw: (() => void) | undefined
     const stopWatching = watchOnScreen(
