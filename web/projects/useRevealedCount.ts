@@ -3,8 +3,8 @@ import { afterStills } from '@/templates/useStillTurn'
 
 /** Cards mounted at once when a grid first shows: more than any window shows of it. */
 export const FIRST_CARDS = 24
-/** Cards mounted per step after the first ones; each step is a short task of its own. */
-export const CARDS_PER_STEP = 12
+/** Cards mounted per step after the first ones, a screenful; each step is a task of its own. */
+export const CARDS_PER_STEP = 24
 
 /**
  * How many of `total` cards to mount: the first screenful at once, then a step at a time with the
