@@ -22,13 +22,16 @@ export function ProjectsPage() {
   const [projects, setProjects] = useState<Project[] | undefined>(undefined)
   const [query, setQuery] = useState('')
 
-  const refresh = useCallback(async () => {
-    const fresh = await listProjects()
+  // The first read starts while the page first renders rather than after its first paint: the
+  // list is what the page waits for, so nothing should go before it.
+  const [firstRead] = useState(listProjects)
+  const refresh = useCallback(async (read = listProjects()) => {
+    const fresh = await read
     setProjects((shown) => keepUnchanged(shown, fresh))
   }, [])
   useEffect(() => {
-    void refresh()
-  }, [refresh])
+    void refresh(firstRead)
+  }, [refresh, firstRead])
 
   const { userTemplates, ownProjects } = useMemo(() => splitLibrary(projects ?? []), [projects])
   const shown = projects ? searchProjects(ownProjects, query) : undefined
