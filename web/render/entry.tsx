@@ -39,6 +39,14 @@ function showError(message: string) {
 
 const nextPaint = () => new Promise<void>((done) => requestAnimationFrame(() => done()))
 
+/** Lets every task queued so far run first: a render React scheduled when a hold let go, for one. */
+const queuedTasks = () =>
+  new Promise<void>((done) => {
+    const channel = new MessageChannel()
+    channel.port1.onmessage = () => done()
+    channel.port2.postMessage(null)
+  })
+
 const ready = (async (): Promise<RenderMetadata> => {
   const props = await loadProps()
   const meta = { id: COMPOSITION_ID, ...compositionMetadata(props) }
@@ -60,22 +68,35 @@ ready.catch((error: Error) => {
 // Frames are shown one at a time, in the order they were asked for.
 let queue: Promise<unknown> = Promise.resolve()
 
+/** Mounts `frame` and waits until nothing it draws is still loading. */
+async function prepare(frame: number, timeoutMs: number) {
+  const meta = await ready
+  if (!Number.isInteger(frame) || frame < 0 || frame >= meta.durationInFrames) {
+    throw new RangeError(`frame ${frame} is outside the composition (0 to ${meta.durationInFrames - 1})`)
+  }
+  const deadline = performance.now() + timeoutMs
+  flushSync(() => frames.set(frame))
+  await frameFontsLoaded(document)
+  // A hold letting go can schedule one more render, which may mount something that holds again.
+  do {
+    await holds.settled(Math.max(0, deadline - performance.now()), `frame ${frame}`)
+    await queuedTasks()
+  } while (holds.pending().length > 0)
+}
+
+function enqueue(run: () => Promise<void>): Promise<void> {
+  const result = queue.then(run, run)
+  queue = result.catch(() => undefined)
+  return result
+}
+
 window.vellorandRender = {
   ready,
-  setFrame(frame, timeoutMs = DEFAULT_FRAME_TIMEOUT_MS) {
-    const run = async () => {
-      const meta = await ready
-      if (!Number.isInteger(frame) || frame < 0 || frame >= meta.durationInFrames) {
-        throw new RangeError(`frame ${frame} is outside the composition (0 to ${meta.durationInFrames - 1})`)
-      }
-      flushSync(() => frames.set(frame))
-      await frameFontsLoaded(document)
-      await holds.settled(timeoutMs, `frame ${frame}`)
+  setFrame: (frame, timeoutMs = DEFAULT_FRAME_TIMEOUT_MS) =>
+    enqueue(async () => {
+      await prepare(frame, timeoutMs)
       await nextPaint()
       await nextPaint()
-    }
-    const result = queue.then(run, run)
-    queue = result.catch(() => undefined)
-    return result
-  },
+    }),
+  showFrame: (frame, timeoutMs = DEFAULT_FRAME_TIMEOUT_MS) => enqueue(() => prepare(frame, timeoutMs)),
 }

@@ -8,6 +8,13 @@ export interface RenderPageApi {
    * what failed or what is still awaited, when the frame cannot be completed within `timeoutMs`.
    */
   setFrame(frame: number, timeoutMs?: number): Promise<void>
+  /**
+   * Shows frame `frame` and resolves once everything it needs is ready, like `setFrame`, but without
+   * waiting for animation frames: for a caller whose capture makes the browser paint the page afresh
+   * (the DevTools screenshot does), so that each frame is composited once rather than once for every
+   * animation frame waited for and again for the capture.
+   */
+  showFrame(frame: number, timeoutMs?: number): Promise<void>
 }
 
 export interface RenderMetadata {
