@@ -106,11 +106,18 @@ describe('audio layer in the preview', () => {
       const el = document.querySelector('audio')
       return el !== null && !el.paused && el.currentTime > 0.5
     })
-    const peak = await page.evaluate(() => {
+    // The level is the median of the peaks of several windows of the output: a window in which the
+    // media briefly underran (a busy machine) can hold the resampler's ringing above the tone's true peak.
+    const peak = await page.evaluate(async () => {
       const analyser = window.gainOutputs![0]
       const data = new Float32Array(analyser.fftSize)
-      analyser.getFloatTimeDomainData(data)
-      return Math.max(...data.map(Math.abs))
+      const peaks: number[] = []
+      for (let i = 0; i < 5; i++) {
+        analyser.getFloatTimeDomainData(data)
+        peaks.push(Math.max(...data.map(Math.abs)))
+        await new Promise((next) => setTimeout(next, 60))
+      }
+      return peaks.sort((a, b) => a - b)[2]
     })
     await page.evaluate(() => window.player!.pause())
     expect(peak).toBeGreaterThan(0.2) // twice the file's 1/8, not the silence of a tainted source
