@@ -9,8 +9,7 @@ export const CARDS_PER_STEP = 24
 /**
  * How many of `total` cards to mount: the first screenful at once, then a step at a time with the
  * page free in between and the stills on screen drawn first, so that a long list never holds the
- * page while it mounts. Starts over at the
- * first screenful when `restartKey` changes (a new search).
+ * page while it mounts. Starts over at the first screenful when `restartKey` changes (a new search).
  */
 export function useRevealedCount(total: number, restartKey: unknown): number {
   const [state, setState] = useState({ key: restartKey, count: FIRST_CARDS })
