@@ -11,8 +11,7 @@ export interface RenderPageApi {
   /**
    * Shows frame `frame` and resolves once everything it needs is ready, like `setFrame`, but without
    * waiting for animation frames: for a caller whose capture makes the browser paint the page afresh
-   * (the DevTools screenshot does), so that each frame is composited once rather than once for every
-   * animation frame waited for and again for the capture.
+   * (the DevTools screenshot does), so that no frame waits for two animation frames before it.
    */
   showFrame(frame: number, timeoutMs?: number): Promise<void>
 }
