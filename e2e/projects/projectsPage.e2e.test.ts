@@ -167,6 +167,21 @@ describe('projects page', { timeout: 120_000 }, () => {
     await expect.poll(() => projectCard('Vault').getByText('Locked').count()).toBe(0)
     await menuAction(projectCard('Vault'), 'Lock')
     await expect.poll(() => stored()[locked.id].locked).toBe(true)
+
+    // one menu serves the grid: each card opens it with its own items, the gap between cards not at all
+    await projectCard('Keep').click({ button: 'right' })
+    expect(await page.getByRole('menuitem', { name: 'Delete' }).getAttribute('aria-disabled')).toBeNull()
+    await page.getByRole('menuitem', { name: 'Lock' }).waitFor()
+    await page.keyboard.press('Escape')
+    await page.getByRole('menu').waitFor({ state: 'detached' })
+    const [first, second] = await Promise.all([projectCard('Vault').boundingBox(), projectCard('Keep').boundingBox()])
+    const [left, right] = first!.x < second!.x ? [first!, second!] : [second!, first!]
+    expect(right.y).toBe(left.y)
+    await page.mouse.click((left.x + left.width + right.x) / 2, left.y + left.height / 2, { button: 'right' })
+    await page.evaluate(() => new Promise(requestAnimationFrame))
+    expect(await page.getByRole('menu').count()).toBe(0)
+    await projectCard('Vault').click({ button: 'right' })
+    await page.getByRole('menuitem', { name: 'Unlock' }).waitFor()
     await tracked.context.close()
   })
 

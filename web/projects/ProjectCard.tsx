@@ -1,8 +1,7 @@
 import { memo, useState } from 'react'
-import { Clock, Layers, Lock, LockOpen, Trash2 } from 'lucide-react'
+import { Clock, Layers, Lock, Trash2 } from 'lucide-react'
 import type { Project } from '@/model/project'
 import { TemplatePreview } from '@/templates/TemplatePreview'
-import { ContextMenu, MenuItem, MenuSeparator } from '@/ui'
 import { Chip, LibraryCard, riseIn } from './LibraryCard'
 import { durationLabel, layerCountLabel } from './library'
 import { FIRST_CARDS } from './useRevealedCount'
@@ -16,22 +15,24 @@ export interface ProjectCardActions {
   onToggleLock(): void
 }
 
-export interface ProjectCardProps extends ProjectCardActions {
+export interface ProjectCardProps {
   project: Project
   index: number
+  onOpen(): void
+  onDelete(): void
 }
 
 /**
  * One of the user's projects: a live preview, its length and layer count, and its actions. Only the
  * first screenful rises in, one card after another; the cards below are mounted later, off screen,
  * and are in place before a scroll reaches them. Whether a card rises is settled when it mounts, so a
- * card that moves up the list after a refresh does not rise again.
+ * card that moves up the list after a refresh does not rise again. Its right-click menu is the grid's.
  */
-export const ProjectCard = memo(function ProjectCard({ project, index, onOpen, onDelete, onDuplicate, onSaveAsTemplate, onRename, onToggleLock }: ProjectCardProps) {
+export const ProjectCard = memo(function ProjectCard({ project, index, onOpen, onDelete }: ProjectCardProps) {
   const [hover, setHover] = useState(false)
   const [entrance] = useState(() => (index < FIRST_CARDS ? riseIn(index, 60) : undefined))
   const locked = Boolean(project.locked)
-  const card = (
+  return (
     <LibraryCard
       aria-label={project.name}
       data-project-card={project.id}
@@ -93,20 +94,5 @@ export const ProjectCard = memo(function ProjectCard({ project, index, onOpen, o
         </>
       }
     />
-  )
-  return (
-    <ContextMenu target={card}>
-      <MenuItem onSelect={onOpen}>Open</MenuItem>
-      <MenuItem onSelect={onRename}>Rename…</MenuItem>
-      <MenuItem onSelect={onDuplicate}>Duplicate</MenuItem>
-      <MenuItem onSelect={onSaveAsTemplate}>Save as template</MenuItem>
-      <MenuItem onSelect={onToggleLock} icon={locked ? <LockOpen /> : <Lock />}>
-        {locked ? 'Unlock' : 'Lock'}
-      </MenuItem>
-      <MenuSeparator />
-      <MenuItem onSelect={onDelete} danger disabled={locked}>
-        Delete
-      </MenuItem>
-    </ContextMenu>
   )
 })

@@ -8,14 +8,22 @@ const fractionDigits = (decimals: number | undefined) => {
   return Number.isFinite(d) ? clamp(d, 0, 20) : 0
 }
 
+// Building a number format is far dearer than using one, and a counter is formatted on every frame
+// of every card, player and export: each of the 42 possible formats is built once.
+const formats = new Map<string, Intl.NumberFormat>()
+function numberFormat(digits: number, grouping: boolean): Intl.NumberFormat {
+  const key = `${digits}:${grouping}`
+  let format = formats.get(key)
+  if (!format) {
+    format = new Intl.NumberFormat('en-US', { minimumFractionDigits: digits, maximumFractionDigits: digits, useGrouping: grouping })
+    formats.set(key, format)
+  }
+  return format
+}
+
 /** `value` in the en-US number format with the counter's decimals, grouping, prefix and suffix. */
 export function formatCounterValue(value: number, counter: TextCounter): string {
-  const digits = fractionDigits(counter.decimals)
-  const number = value.toLocaleString('en-US', {
-    minimumFractionDigits: digits,
-    maximumFractionDigits: digits,
-    useGrouping: counter.separator !== false,
-  })
+  const number = numberFormat(fractionDigits(counter.decimals), counter.separator !== false).format(value)
   return `${counter.prefix ?? ''}${number}${counter.suffix ?? ''}`
 }
 

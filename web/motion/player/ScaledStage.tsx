@@ -1,4 +1,5 @@
 import { useLayoutEffect, useRef, useState, type CSSProperties, type ReactNode } from 'react'
+import { flushSync } from 'react-dom'
 
 /** Fits a composition-sized child into the available box, keeping its aspect and centring it. */
 export function ScaledStage({
@@ -20,9 +21,13 @@ export function ScaledStage({
   useLayoutEffect(() => {
     const el = outer.current
     if (!el) return
-    const measure = () => setBox({ w: el.clientWidth, h: el.clientHeight })
-    measure()
-    const observer = new ResizeObserver(measure)
+    // The observer reports the box once it is laid out, with the page's own layout of that frame,
+    // and the stage is fitted before the frame is painted. Reading the size here instead would lay
+    // the page out once for every stage mounted, and a page of cards mounts many.
+    const observer = new ResizeObserver(([entry]) => {
+      const { width: w, height: h } = entry.contentRect
+      flushSync(() => setBox((box) => (box?.w === w && box.h === h ? box : { w, h })))
+    })
     observer.observe(el)
     return () => observer.disconnect()
   }, [])
