@@ -185,6 +185,23 @@ describe('projects page', { timeout: 120_000 }, () => {
     await tracked.context.close()
   })
 
+  it('reads the list afresh each time the page is entered', async () => {
+    const launch = seed('Launch')
+    await openPage()
+    await projectCard('Launch').click()
+    await editorProject()
+    await page.getByRole('button', { name: 'Launch' }).dblclick()
+    await page.getByRole('textbox', { name: 'Project name' }).fill('Relaunched')
+    await page.getByRole('textbox', { name: 'Project name' }).press('Enter')
+    await expect.poll(() => stored()[launch.id].name).toBe('Relaunched')
+    seed('Made meanwhile')
+    await page.getByRole('link', { name: 'Projects' }).click()
+    await projectCard('Relaunched').waitFor()
+    await projectCard('Made meanwhile').waitFor()
+    expect(await page.locator('[data-project-card][aria-label="Launch"]').count()).toBe(0)
+    await tracked.context.close()
+  })
+
   it('saves a project as a template, leaves it unchanged, and starts a project from the template', async () => {
     const launch = seed('Launch', { updatedAt: 5 })
     await openPage()

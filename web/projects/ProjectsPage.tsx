@@ -16,15 +16,18 @@ import { ProjectGrid } from './ProjectGrid'
 import { ProjectsEmptyState } from './ProjectsEmptyState'
 import { TemplatesSection } from './TemplatesSection'
 
-/** The project library at /projects: templates to start from and the user's projects. */
-export function ProjectsPage() {
+/**
+ * The project library at /projects: templates to start from and the user's projects. `firstRead` is
+ * a list read already under way when the page mounts.
+ */
+export function ProjectsPage({ firstRead: started }: { firstRead?: Promise<Project[]> }) {
   const navigate = useNavigate()
   const [projects, setProjects] = useState<Project[] | undefined>(undefined)
   const [query, setQuery] = useState('')
 
-  // The first read starts while the page first renders rather than after its first paint: the
-  // list is what the page waits for, so nothing should go before it.
-  const [firstRead] = useState(listProjects)
+  // Without a read under way, the first one starts while the page first renders rather than after
+  // its first paint: the list is what the page waits for, so nothing should go before it.
+  const [firstRead] = useState(() => started ?? listProjects())
   const refresh = useCallback(async (read = listProjects()) => {
     const fresh = await read
     setProjects((shown) => keepUnchanged(shown, fresh))

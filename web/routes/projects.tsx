@@ -1,5 +1,8 @@
+import { getRouteApi } from '@tanstack/react-router'
 import { ProjectsPage } from '@/projects/ProjectsPage'
 
+const route = getRouteApi('/projects')
+
 export function component() {
-  return <ProjectsPage />
+  return <ProjectsPage firstRead={route.useLoaderData()?.firstRead} />
 }

@@ -15,8 +15,19 @@ const IndexRoute = createRoute({
 const ProjectsRoute = createRoute({
   getParentRoute: () => rootRoute,
   path: '/projects',
+  // The project list is what the page waits for: its read starts with the route, beside the fetch
+  // of the page's code, and never for a preload. Left behind, it is read afresh on coming back.
+  loader: ({ preload }) => (preload ? undefined : { firstRead: readProjectList() }),
+  gcTime: 0,
   component: lazyRouteComponent(() => import('./projects'), 'component'),
 })
+
+function readProjectList() {
+  const read = import('@/storage/projects').then((storage) => storage.listProjects())
+  // a read the page never takes up (the route left at once) must not fail unhandled
+  read.catch(() => {})
+  return read
+}
 
 const RecordControlsRoute = createRoute({
   getParentRoute: () => rootRoute,
