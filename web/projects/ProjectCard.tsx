@@ -60,8 +60,9 @@ export const ProjectCard = memo(function ProjectCard({ project, index, onOpen, o
                 Locked
               </Chip>
             ) : (
-              <Chip className="border-sky-400/30 bg-sky-500/15 text-sky-200 opacity-0 transition-opacity group-hover:opacity-100">
-                {/* pulses only while shown: hundreds of cards pulsing unseen keep the page busy */}
+              // pulses and blurs what is behind it only while shown: hundreds of cards doing so
+              // unseen keep the page busy and make a compositor layer each
+              <Chip className="border-sky-400/30 bg-sky-500/15 text-sky-200 opacity-0 backdrop-blur-none transition-opacity group-hover:opacity-100 group-hover:backdrop-blur-md">
                 <span className="size-1.5 rounded-full bg-sky-400 group-hover:animate-pulse" />
                 Preview
               </Chip>
