@@ -8,7 +8,10 @@ import { bytesRoute, type StaticServer } from './staticServer'
 interface LoggedEvent {
   type: string
   frame: number
+  /** When the listener ran: the player read its clock before. */
   t: number
+  /** The start of the animation frame it came in, or an earlier one: the player read its clock after. */
+  frameStart: number
 }
 
 // One fixture build and one browser for the whole file.
@@ -73,11 +76,12 @@ describe('Player', () => {
     const { start, stop } = await playFor(ms)
     const log = await events()
     const updates = log.filter((e) => e.type === 'frameupdate')
-    // Every frame shown is the one that elapsed time calls for (one frame of slack at the boundary).
+    // Every frame shown is the one that elapsed time calls for when the player read the clock, some
+    // time between the start of its animation frame and its event (one frame of slack at the ends).
+    const due = (t: number) => Math.floor(((t - start) / 1000) * 60 * rate)
     for (const u of updates) {
-      const due = Math.floor(((u.t - start) / 1000) * 60 * rate)
-      expect(u.frame, `frame at ${(u.t - start).toFixed(1)} ms`).toBeGreaterThanOrEqual(due - 1)
-      expect(u.frame).toBeLessThanOrEqual(due + 1)
+      expect(u.frame, `frame in the animation frame at ${(u.frameStart - start).toFixed(1)} ms`).toBeGreaterThanOrEqual(due(u.frameStart) - 1)
+      expect(u.frame, `frame told at ${(u.t - start).toFixed(1)} ms`).toBeLessThanOrEqual(due(u.t) + 1)
     }
     const last = await call<number>('getCurrentFrame')
     // About 120 frames in all; the last one drawn is the last update before the pause.
@@ -99,7 +103,7 @@ describe('Player', () => {
     const log = await events()
     const started = log.find((e) => e.type === 'play')!.t
     const last = log.filter((e) => e.type === 'frameupdate').at(-1)!
-    expect(last.frame).toBeGreaterThanOrEqual(Math.floor(((last.t - started) / 1000) * 60) - 1)
+    expect(last.frame).toBeGreaterThanOrEqual(Math.floor(((last.frameStart - started) / 1000) * 60) - 1)
   })
 
   it('stops on the last frame without loop, and wraps around with it', async () => {
