@@ -24,3 +24,13 @@ export function longestTask(): number {
   w.longestTaskMs = 0
   return longest
 }
+
+/**
+ * When the page's list read ran, in ms after `start`: from the first native call to the last
+ * project file read. The resource entries must have been cleared at `start`.
+ */
+export function pageListRead(start: number): { from: number; to: number } {
+  const calls = (performance.getEntriesByType('resource') as PerformanceResourceTiming[]).filter((e) => e.name.includes('/ipc/'))
+  const reads = calls.filter((e) => decodeURIComponent(e.name).includes('read_text_file'))
+  return { from: Math.min(...calls.map((e) => e.startTime)) - start, to: Math.max(...reads.map((e) => e.responseEnd)) - start }
+}

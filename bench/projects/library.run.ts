@@ -1,13 +1,14 @@
 // The projects page over 200 stored projects: time from entering /projects until the list shows with
 // the stills on screen drawn, and until every card is on the page and painted, next to the time
-// listProjects alone takes in the same page; how long the page is held at a time (while entering,
-// and by listProjects alone); the last row's stills after a scroll; memory.
+// listProjects alone takes in the same page, and how long the page's own list read takes beside its
+// other work; how long the page is held at a time (while entering, and by listProjects alone); the
+// last row's stills after a scroll; memory.
 // Figures are printed, nothing is asserted.
 import { afterAll, beforeAll, it } from 'vitest'
 import { devhostBinary, newTrackedPage, startE2e, type E2eEnv } from '../../e2e/harness'
 import { bundleStoragePage } from '../../e2e/storage/storageBundle'
 import { seedProjects } from './seedProjects'
-import { longestTask, stillsOnScreenDrawn, watchLongTasks } from './cardStills'
+import { longestTask, pageListRead, stillsOnScreenDrawn, watchLongTasks } from './cardStills'
 
 const PROJECTS = 200
 let env: E2eEnv
@@ -38,6 +39,9 @@ it('measures the projects page over 200 projects', async () => {
   })
   const listLongestMs = await page.evaluate(longestTask)
   const start = await page.evaluate(() => {
+    // the page's own list read is timed from the native calls' resource entries
+    performance.setResourceTimingBufferSize(10_000)
+    performance.clearResourceTimings()
     history.pushState({}, '', '/projects')
     dispatchEvent(new PopStateEvent('popstate'))
     return performance.now()
@@ -56,6 +60,7 @@ it('measures the projects page over 200 projects', async () => {
     return performance.now() - start
   }, start)
   const enterLongestMs = await page.evaluate(longestTask)
+  const pageRead = await page.evaluate(pageListRead, start)
   const stillsAfterEntering = await page.locator('[data-preview-still]').count()
 
   // the last row: scrolled to the bottom, until the cards there show their stills
@@ -81,6 +86,7 @@ it('measures the projects page over 200 projects', async () => {
     `projects page, ${PROJECTS} projects (test host ${devhostBinary})\n` +
       `  listProjects alone: ${listMs.toFixed(0)} ms (longest task ${listLongestMs.toFixed(0)} ms)\n` +
       `  entering /projects to the list shown and the stills on screen drawn: ${firstScreenMs.toFixed(0)} ms\n` +
+      `  the list read inside the page: native calls from ${pageRead.from.toFixed(0)} to ${pageRead.to.toFixed(0)} ms after entering (${(pageRead.to - pageRead.from).toFixed(0)} ms, ${((pageRead.to - pageRead.from) / listMs).toFixed(2)}× listProjects alone)\n` +
       `  entering /projects to all ${cards} cards painted, stills on screen drawn: ${pageMs.toFixed(0)} ms (${(pageMs / listMs).toFixed(2)}× listProjects; goal within 1.5×)\n` +
       `  longest task while entering: ${enterLongestMs.toFixed(0)} ms; ${stillsAfterEntering} stills drawn by then\n` +
       `  scrolled to the last row, its stills drawn: ${lastRowMs.toFixed(0)} ms (longest task ${scrollLongestMs.toFixed(0)} ms)\n` +
