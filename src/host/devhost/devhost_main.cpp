@@ -4,11 +4,12 @@
 // "currentVersion", "installRoot", "caFile"};
 // it points the updater at a local server whose certificate only this host trusts.
 #include "configuration/app_config.hpp"
+#include "src/host/closed_connections.hpp"
+#include "src/host/soup_assets.hpp"
 #include "src/host/devhost/dev_app.hpp"
 #include "src/host/gbytes.hpp"
 #include "src/host/glib_ptr.hpp"
 #include "src/host/host_core.hpp"
-#include "src/lib/assets/asset_protocol.hpp"
 #include "src/lib/assets/embedded_assets.hpp"
 #include "src/lib/assets/page_server.hpp"
 #include "src/lib/ipc/http_call.hpp"
@@ -187,24 +188,13 @@ void handle_ipc(DevHost& host, SoupServerMessage* msg, std::string_view encoded_
 }
 
 void handle_asset(DevHost& host, SoupServerMessage* msg, std::string_view encoded_path) {
-  SoupMessageHeaders* request_headers = soup_server_message_get_request_headers(msg);
-  std::optional<std::string> range;
-  if (const char* r = soup_message_headers_get_one(request_headers, "Range")) range = r;
-  auto response = assets::serve_asset(encoded_path, host.core->asset_scope(), range);
-  // A whole answer to a Range request stays whole: the server would otherwise cut it into every
-  // piece asked for itself, past the limits serve_asset applies.
-  if (response.status == 200) soup_message_headers_remove(request_headers, "Range");
-  SoupMessageHeaders* headers = soup_server_message_get_response_headers(msg);
-  for (const auto& [name, value] : response.headers) soup_message_headers_replace(headers, name.c_str(), value.c_str());
-  answer_bytes(msg, response.status, nullptr, host::bytes_of(response.body));
+  // Pages of the test host's own origin: no CORS, and one range cut as the asset scheme cuts it.
+  host::answer_asset_message(msg, encoded_path, {host.core->asset_scope(), "", "", assets::kMaxRangeBytes});
 }
 
 void handle_page(DevHost& host, SoupServerMessage* msg, const char* path) {
   auto page = assets::serve_page(*host.table, path);
-  if (page.status != 200) {
-    answer_bytes(msg, page.status, "text/plain", g_bytes_new_static("not found", 9));
-    return;
-  }
+  if (page.status != 200) return answer_bytes(msg, page.status, nullptr, nullptr);
   soup_message_headers_replace(soup_server_message_get_response_headers(msg), "Access-Control-Allow-Origin",
                                host.origin.c_str());
   answer_bytes(msg, 200, page.content_type.c_str(), host::bytes_of(page.body));
@@ -293,6 +283,7 @@ int main(int argc, char** argv) {
   host.core->set_restart_arguments(std::move(again));
   soup_server_add_early_handler(server.get(), nullptr, handle_headers, &host, nullptr);
   soup_server_add_handler(server.get(), nullptr, handle_request, &host, nullptr);
+  host::close_connections_clients_closed(server.get());
 
   std::printf("listening on %s\n", host.origin.c_str());
   std::fflush(stdout);
