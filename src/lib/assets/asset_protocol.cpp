@@ -2,10 +2,11 @@
 
 #include "src/lib/assets/asset_scope.hpp"
 #include "src/lib/assets/content_type.hpp"
+#include "src/lib/assets/file_mapping.hpp"
+#include "src/lib/unique_fd.hpp"
 #include "src/lib/url.hpp"
 
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,15 +14,6 @@
 
 namespace vellorand::assets {
 namespace {
-
-// A read-only mapping of a whole file, shared by the bodies that slice it.
-struct Mapping {
-  void* address = MAP_FAILED;
-  size_t size = 0;
-  ~Mapping() {
-    if (address != MAP_FAILED) munmap(address, size);
-  }
-};
 
 std::string random_boundary() {
   static thread_local std::mt19937_64 rng{std::random_device{}()};
@@ -49,24 +41,21 @@ AssetResponse serve_asset(std::string_view encoded_path, const std::vector<std::
 
   // The checked location itself, not the written path again: a link swapped in meanwhile is not
   // followed, and a named pipe or device never blocks the open.
-  int fd = ::open(real.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+  UniqueFd fd(::open(real.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY));
   struct stat info {};
-  if (fd < 0 || fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    if (fd >= 0) ::close(fd);
+  if (!fd || fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
     response.status = 404;
     return response;
   }
-  auto mapping = std::make_shared<Mapping>();
-  mapping->size = size_t(info.st_size);
-  if (mapping->size > 0) mapping->address = mmap(nullptr, mapping->size, PROT_READ, MAP_PRIVATE, fd, 0);
-  ::close(fd);
-  if (mapping->size > 0 && mapping->address == MAP_FAILED) {
+  // A file that shrinks while it is answered reads as zeros past its new end, never as a crash.
+  std::shared_ptr<const FileMapping> mapping;
+  if (info.st_size > 0) mapping = FileMapping::map(fd.get(), size_t(info.st_size));
+  if (info.st_size > 0 && !mapping) {
     response.status = 404;
     return response;
   }
-  uint64_t size = mapping->size;
-  std::string_view whole =
-      size ? std::string_view(static_cast<const char*>(mapping->address), size) : std::string_view();
+  std::string_view whole = mapping ? mapping->bytes() : std::string_view();
+  uint64_t size = whole.size();
   std::string type = content_type_for(*path, whole.substr(0, 64));
   response.headers.emplace_back("Accept-Ranges", "bytes");
 

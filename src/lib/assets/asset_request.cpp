@@ -59,6 +59,7 @@ AssetResponse answer_asset_request(const AssetRequest& request, const AssetServe
   if (request.method != "GET" && request.method != "HEAD") {
     AssetResponse wrong_method = status_only(405);
     wrong_method.headers.emplace_back("Allow", server.page_origin.empty() ? "GET, HEAD" : "GET, HEAD, OPTIONS");
+    add_cors(wrong_method, server.page_origin);
     return wrong_method;
   }
   AssetResponse response = serve_asset(path, server.scope, request.range, server.max_range_bytes);
