@@ -1,7 +1,7 @@
 #include "src/host/soup_assets.hpp"
 
-#include "src/host/gbytes.hpp"
-#include "src/host/glib_ptr.hpp"
+#include "src/lib/gbytes.hpp"
+#include "src/lib/glib_ptr.hpp"
 
 #include <optional>
 #include <string>

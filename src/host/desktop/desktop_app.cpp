@@ -2,7 +2,7 @@
 
 #include "src/host/desktop/helper_windows.hpp"
 #include "src/host/desktop/wk_schemes.hpp"
-#include "src/host/glib_ptr.hpp"
+#include "src/lib/glib_ptr.hpp"
 #include "src/host/main_loop.hpp"
 
 #include <cstdio>

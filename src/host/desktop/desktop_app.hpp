@@ -4,7 +4,7 @@
 #include "src/host/desktop/loopback_asset_server.hpp"
 #include "src/host/desktop/stop_shortcut.hpp"
 #include "src/host/desktop/window_options.hpp"
-#include "src/host/glib_ptr.hpp"
+#include "src/lib/glib_ptr.hpp"
 #include "src/host/host_core.hpp"
 #include "src/lib/app_handle.hpp"
 #include "src/lib/assets/embedded_assets.hpp"

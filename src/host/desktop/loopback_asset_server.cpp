@@ -2,7 +2,7 @@
 
 #include "src/host/closed_connections.hpp"
 #include "src/host/soup_assets.hpp"
-#include "src/host/glib_ptr.hpp"
+#include "src/lib/glib_ptr.hpp"
 #include "src/lib/assets/loopback_assets.hpp"
 
 #include <cstdio>

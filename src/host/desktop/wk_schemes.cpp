@@ -1,8 +1,8 @@
 #include "src/host/desktop/wk_schemes.hpp"
 
 #include "src/host/desktop/desktop_app.hpp"
-#include "src/host/gbytes.hpp"
-#include "src/host/glib_ptr.hpp"
+#include "src/lib/gbytes.hpp"
+#include "src/lib/glib_ptr.hpp"
 #include "src/lib/assets/asset_request.hpp"
 #include "src/lib/assets/page_server.hpp"
 #include "src/lib/ipc/http_call.hpp"

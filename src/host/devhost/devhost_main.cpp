@@ -7,8 +7,8 @@
 #include "src/host/closed_connections.hpp"
 #include "src/host/soup_assets.hpp"
 #include "src/host/devhost/dev_app.hpp"
-#include "src/host/gbytes.hpp"
-#include "src/host/glib_ptr.hpp"
+#include "src/lib/gbytes.hpp"
+#include "src/lib/glib_ptr.hpp"
 #include "src/host/host_core.hpp"
 #include "src/lib/assets/embedded_assets.hpp"
 #include "src/lib/assets/page_server.hpp"
@@ -197,7 +197,7 @@ void handle_page(DevHost& host, SoupServerMessage* msg, const char* path) {
   if (page.status != 200) return answer_bytes(msg, page.status, nullptr, nullptr);
   soup_message_headers_replace(soup_server_message_get_response_headers(msg), "Access-Control-Allow-Origin",
                                host.origin.c_str());
-  answer_bytes(msg, 200, page.content_type.c_str(), host::bytes_of(page.body));
+  answer_bytes(msg, 200, page.content_type.c_str(), bytes_of(page.body));
 }
 
 void handle_headers(SoupServer*, SoupServerMessage* msg, const char* path, GHashTable*, gpointer data) noexcept {
@@ -259,13 +259,13 @@ int main(int argc, char** argv) {
   host.app = std::make_unique<host::DevApp>(resolve_app_paths(config.identifier, data_dir));
   host.loop = g_main_loop_new(nullptr, FALSE);
 
-  host::GRef<SoupServer> server(soup_server_new("server-header", "vellorand-devhost", nullptr));
+  GRef<SoupServer> server(soup_server_new("server-header", "vellorand-devhost", nullptr));
   GError* error = nullptr;
   // Loopback only: 127.0.0.1.
-  host::GRef<GInetAddress> loopback(g_inet_address_new_loopback(G_SOCKET_FAMILY_IPV4));
-  host::GRef<GSocketAddress> address(g_inet_socket_address_new(loopback.get(), options->port));
+  GRef<GInetAddress> loopback(g_inet_address_new_loopback(G_SOCKET_FAMILY_IPV4));
+  GRef<GSocketAddress> address(g_inet_socket_address_new(loopback.get(), options->port));
   if (!soup_server_listen(server.get(), address.get(), static_cast<SoupServerListenOptions>(0), &error)) {
-    host::GErrorPtr failure(error);
+    GErrorPtr failure(error);
     std::fprintf(stderr, "cannot listen on 127.0.0.1:%u: %s\n", options->port, failure->message);
     return 1;
   }

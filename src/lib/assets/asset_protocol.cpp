@@ -23,10 +23,6 @@ std::string random_boundary() {
   return out;
 }
 
-std::string content_range(const ByteRange& r, uint64_t size) {
-  return "bytes " + std::to_string(r.first) + "-" + std::to_string(r.last) + "/" + std::to_string(size);
-}
-
 }  // namespace
 
 AssetResponse serve_asset(std::string_view encoded_path, const std::vector<std::string>& scope,
@@ -87,15 +83,8 @@ AssetResponse serve_asset(std::string_view encoded_path, const std::vector<std::
     return response;
   }
   std::string boundary = random_boundary();
-  std::string out;
-  for (const auto& r : ranges) {
-    out += "--" + boundary + "\r\nContent-Type: " + type + "\r\nContent-Range: " + content_range(r, size) + "\r\n\r\n";
-    out += whole.substr(r.first, r.last - r.first + 1);
-    out += "\r\n";
-  }
-  out += "--" + boundary + "--\r\n";
   response.headers.emplace_back("Content-Type", "multipart/byteranges; boundary=" + boundary);
-  response.body = Body::owned(std::move(out));
+  response.body = Body::owned(multipart_byteranges(ranges, whole, type, boundary));
   return response;
 }
 
