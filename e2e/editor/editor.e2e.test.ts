@@ -8,7 +8,8 @@ import { afterAll, beforeAll, describe, expect, it } from 'vitest'
 import { newTrackedPage, startE2e, type E2eEnv } from '../harness'
 import { hanging, startStaticServer } from '../motion/staticServer'
 import { MEDIA_PRELOAD_TIMEOUT_MS } from '../../web/editor/preview/useMediaPreload'
-import { newTextLayer, newVideoLayer } from '../../web/model/layerDefaults'
+import { newLottieLayer, newTextCounter, newTextLayer, newVideoLayer } from '../../web/model/layerDefaults'
+import { testDevice } from '../../web/model/testing/fixtures'
 import { dropFiles, makeMedia, readJson, readProject, shape, squareProject, storeProject } from './editorFixtures'
 
 let env: E2eEnv
@@ -167,6 +168,43 @@ describe('header', () => {
     await drag(1, 0, -100) // timeline, top edge
     await drag(2, -60, 0) // inspector, left edge
     await expect.poll(() => onDisk(p.id).ui).toMatchObject({ sidebarWidth: 480, timelineHeight: 388, inspectorWidth: 380 })
+    await context.close()
+  })
+})
+
+describe('saving keys', () => {
+  it('Ctrl+S saves with the focus in any inspector field', async () => {
+    const text = { ...newTextLayer({ id: 't1', fps: 30, text: 'Hello' }), name: 'Words', durationInFrames: 300, counter: newTextCounter(300) }
+    const lottie = { ...newLottieLayer({ id: 'l1', fps: 30, src: '/lottie/trophy.json' }), name: 'Cup', durationInFrames: 300 }
+    const device = { ...testDevice({ id: 'd1' }), name: 'Phone', durationInFrames: 300 }
+    const p = storeProject(env.host.dataDir, { ...squareProject('Keys', [text, lottie, device]), selectedLayerId: 't1' })
+    const { page, context, errors } = await openEditor(p.id)
+    await saved(page)
+    const inspector = page.getByRole('complementary', { name: 'Inspector', exact: true })
+    const writes = () => page.evaluate(() => ((window as any).__saveStates as string[]).filter((s) => s === 'saving').length)
+    const fields: [layer: string, label: string][] = [
+      ['Words', 'Text'],
+      ['Words', 'Size value'],
+      ['Words', 'Color value'],
+      ['Words', 'From'],
+      ['Cup', 'Animation'],
+      ['Cup', 'Source URL'],
+      ['Cup', 'Speed value'],
+      ['Phone', 'Search camera moves'],
+    ]
+    for (const [layer, label] of fields) {
+      await page.getByRole('treeitem', { name: layer }).first().click()
+      const field = inspector.getByLabel(label, { exact: true }).and(inspector.locator('input, textarea, select'))
+      await field.focus()
+      const before = await writes()
+      await page.keyboard.press('Control+S')
+      await page.waitForFunction((n) => {
+        const states = (window as any).__saveStates as string[]
+        return states.filter((s) => s === 'saving').length > n && states.at(-1) === 'saved'
+      }, before)
+      expect(await field.evaluate((el) => el === document.activeElement), label).toBe(true)
+    }
+    expect(errors).toEqual([])
     await context.close()
   })
 })

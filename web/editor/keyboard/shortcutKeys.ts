@@ -31,6 +31,16 @@ export interface ShortcutEnv {
   selectSegment(id: string | null): void
 }
 
+/**
+ * Ctrl+S saves wherever the focus is. Fields that keep their keys to themselves stop the press
+ * before it reaches the window, so the editor listens for this one key on the way down.
+ */
+export function isSaveKey(e: Pick<ShortcutKeyEvent, 'key' | 'code' | 'ctrlKey' | 'metaKey'>): boolean {
+  if (!e.ctrlKey && !e.metaKey) return false
+  const key = e.key.toLowerCase()
+  return key === 's' || (!/^[a-z]$/.test(key) && e.code === 'KeyS')
+}
+
 const DIGIT_CODES: Record<string, string> = { Digit1: '1', Digit2: '2', Digit3: '3' }
 
 /** Handles one key press of the editor; returns whether a command took it. */
@@ -51,7 +61,7 @@ export function handleShortcutKey(e: ShortcutKeyEvent, env: ShortcutEnv): boolea
     return true
   }
 
-  if (cmd && key === 's') return take(() => void store.saveNow())
+  if (isSaveKey(e)) return take(() => void store.saveNow())
   if (cmd && !alt && !editable) {
     if (key === 'd' && selected) return take(() => store.duplicateLayer(selected.id))
     if (key === 'c' && selected) return take(() => store.copyLayer(selected.id))
