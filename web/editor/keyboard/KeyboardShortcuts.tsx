@@ -10,10 +10,12 @@ export function KeyboardShortcuts() {
 }
 
 export function useKeyboardShortcuts() {
-  const { playerRef, seek, selectedSegmentId, selectSegment } = usePlayer()
+  const { playerRef, seek, selectedSegmentId, selectSegment, cameraSegmentPick } = usePlayer()
+  // a segment chosen for the user under the playhead is not one Delete may remove
+  const pickedSegmentId = cameraSegmentPick > 0 ? selectedSegmentId : null
   useEffect(() => {
     // read at the moment of the press, so a key acts on the project as it is now
-    const handle = (e: KeyboardEvent) => handleShortcutKey(e, { store: useProjectStore.getState(), player: playerRef.current, seek, selectedSegmentId, selectSegment })
+    const handle = (e: KeyboardEvent) => handleShortcutKey(e, { store: useProjectStore.getState(), player: playerRef.current, seek, selectedSegmentId: pickedSegmentId, selectSegment })
     const onKey = (e: KeyboardEvent) => void (isSaveKey(e) || handle(e))
     // Ctrl+S is taken on the way down, before a field can stop it
     const onSaveKey = (e: KeyboardEvent) => void (isSaveKey(e) && handle(e))
@@ -23,5 +25,5 @@ export function useKeyboardShortcuts() {
       window.removeEventListener('keydown', onKey)
       window.removeEventListener('keydown', onSaveKey, true)
     }
-  }, [playerRef, seek, selectedSegmentId, selectSegment])
+  }, [playerRef, seek, pickedSegmentId, selectSegment])
 }

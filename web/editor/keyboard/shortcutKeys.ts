@@ -27,6 +27,7 @@ export interface ShortcutEnv {
   store: ProjectStore
   player: PlayerRef | null
   seek(frame: number): void
+  /** The camera segment the user picked; one chosen for them under the playhead is not given. */
   selectedSegmentId: string | null
   selectSegment(id: string | null): void
 }
