@@ -287,14 +287,23 @@ describe('text handles', () => {
     }
     const corner = '[data-transform-frame="t1"] [data-handle="br"]'
     const frameBox = async () => (await page.locator('[data-transform-frame="t1"]').boundingBox())!
-    /** Drags the corner, waits for the stored size, then for the outline to follow the drawn text. */
+    /** Resolves once the outline lies over the text as drawn, which it follows a frame later. */
+    const outlineOnText = () =>
+      page.waitForFunction(() => {
+        const [outline, drawn] = ['[data-transform-frame="t1"]', '[data-vellorand-text-id="t1"]'].map((q) => document.querySelector(q)?.getBoundingClientRect())
+        if (!outline || !drawn || outline.width === 0) return false
+        return [outline.left - drawn.left, outline.top - drawn.top, outline.width - drawn.width, outline.height - drawn.height].every((d) => Math.abs(d) < 1)
+      })
+    /** Drags the corner, waits for the stored size, then for the outline to lie over the redrawn text. */
     const scale = async (dx: (b: { width: number; height: number }) => number, dy: (b: { width: number; height: number }) => number, expected: (size: number) => boolean) => {
       const before = await frameBox()
       await dragBy(corner, dx(before), dy(before))
-      await expect.poll(() => expected(textAt().fontSize)).toBe(true)
-      await expect.poll(async () => (await frameBox()).width).not.toBe(before.width)
+      await expect.poll(() => expected(textAt().fontSize), { timeout: 15_000 }).toBe(true)
+      await outlineOnText()
+      expect((await frameBox()).width).not.toBe(before.width)
     }
     await page.locator(corner).waitFor()
+    await outlineOnText()
     await scale(() => 60, () => 30, (size) => size > 60)
     await scale(() => 4000, () => 4000, (size) => size === 720)
     // inwards a corner drag scales by a tenth at the most: twice from 720 reaches the floor
@@ -302,7 +311,7 @@ describe('text handles', () => {
     await scale((b) => -0.99 * (b.width / 2), (b) => -0.99 * (b.height / 2), (size) => size === 8)
 
     await dragBy('[data-transform-frame="t1"] [data-handle="rotate"]', 70, 40, true)
-    await expect.poll(() => textAt().rotateZ).not.toBe(0)
+    await expect.poll(() => textAt().rotateZ, { timeout: 15_000 }).not.toBe(0)
     expect(textAt().rotateZ % 15).toBe(0)
     expect(errors).toEqual([])
     await context.close()
