@@ -1,6 +1,6 @@
 // The editor page against the test host: real projects in a temporary data folder, driven by
 // roles, labels and visible texts.
-import { existsSync, writeFileSync } from 'node:fs'
+import { existsSync, readFileSync, writeFileSync } from 'node:fs'
 import { tmpdir } from 'node:os'
 import { join } from 'node:path'
 import type { Page } from 'playwright-core'
@@ -49,6 +49,39 @@ describe('opening', () => {
     await page.getByText('Project nope not found').waitFor()
     expect(await page.getByRole('link', { name: 'Back to projects' }).getAttribute('href')).toBe('/projects')
     expect(existsSync(join(env.host.dataDir, 'projects', 'nope'))).toBe(false)
+    await context.close()
+  })
+
+  it('keeps the bytes of a document it repairs beside it before writing the repaired form', async () => {
+    const p = squareProject('Damaged')
+    const dir = join(env.host.dataDir, 'projects', p.id)
+    const damaged = JSON.stringify({ ...p, backgroundSegments: { a: 1 } })
+    storeProject(env.host.dataDir, p)
+    writeFileSync(join(dir, 'project.json'), damaged)
+    const { page, context } = await openEditor(p.id)
+    await saved(page)
+    expect(readFileSync(join(dir, 'project.original-1.json'), 'utf8')).toBe(damaged)
+    expect(onDisk(p.id).backgroundSegments).toEqual([])
+    await context.close()
+  })
+
+  it('shows its own error screen for a document it cannot draw, and writes nothing', async () => {
+    const p = squareProject('Unshowable')
+    const dir = join(env.host.dataDir, 'projects', p.id)
+    storeProject(env.host.dataDir, p)
+    const stored = JSON.stringify({ ...p, layers: [null] })
+    writeFileSync(join(dir, 'project.json'), stored)
+    const { page, context } = await newTrackedPage(env.browser, env.host.url)
+    // page timers run on a clock the test can move on
+    await page.clock.install()
+    await page.goto(`/editor/${p.id}`)
+    await page.getByRole('alert').getByText(/^This project cannot be shown: /).waitFor()
+    // whatever timer was waiting has run out
+    await page.clock.runFor(10_000)
+    await page.getByRole('link', { name: 'Back to projects' }).click()
+    await page.waitForURL('**/projects')
+    await page.clock.runFor(10_000)
+    expect(readFileSync(join(dir, 'project.json'), 'utf8')).toBe(stored)
     await context.close()
   })
 
