@@ -185,6 +185,22 @@ describe('header', () => {
     await context.close()
   })
 
+  it('shows every format preset by its whole name', async () => {
+    const p = storeProject(env.host.dataDir, squareProject('Formats'))
+    const { page, context } = await openEditor(p.id)
+    await page.getByRole('button', { name: 'Project settings' }).click()
+    const chips = page.getByRole('group', { name: 'App Store' }).or(page.getByRole('group', { name: 'X', exact: true })).getByRole('button')
+    await chips.first().waitFor()
+    const shown = await chips.evaluateAll((els) => els.map((el) => [el.textContent, el.scrollWidth <= el.clientWidth && el.scrollHeight <= el.clientHeight]))
+    expect(shown).toEqual([
+      ['X Landscape', true],
+      ['X Square', true],
+      ['App Store Portrait', true],
+      ['App Store Landscape', true],
+    ])
+    await context.close()
+  })
+
   it('sizes the panels with their handles within bounds', async () => {
     const p = storeProject(env.host.dataDir, squareProject('Panels'))
     const { page, context } = await openEditor(p.id)
