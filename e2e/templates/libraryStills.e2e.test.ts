@@ -1,5 +1,5 @@
-// Every built-in template's card still (its middle frame) draws something over its background:
-// the same frame of the template with its layers taken away must look clearly different.
+// Stills of the built-in library through the render page: every template's card still (its middle
+// frame) draws something over its background, and the sweep blocks move across their span.
 import { beforeAll, describe, expect, it } from 'vitest'
 import { decodePng } from '../motion/png'
 import { previewFrame } from '../../web/templates/previewFrame'
@@ -35,5 +35,21 @@ describe('built-in template stills', () => {
   it.each(TEMPLATES.map((item) => [item.id]))('%s shows more than its background', (id) => {
     const [still, background] = stills.get(id)!
     expect(changedShare(still, background)).toBeGreaterThan(0.005)
+  })
+})
+
+describe('sweep blocks', () => {
+  const SWEEPS = LIBRARY.filter((item) => item.kind === 'block' && ['light-sweep', 'sweep-a', 'sweep-b', 'sweep-c'].includes(item.id))
+  let rendered: Awaited<ReturnType<typeof renderLibrary>>
+
+  beforeAll(async () => {
+    rendered = await renderLibrary(SWEEPS, { framesOf: (d) => [0.35, 0.5, 0.65].map((f) => Math.round(d * f)), scale: 0.25, pages: 2 })
+  }, 300_000)
+
+  it.each(SWEEPS.map((item) => [item.id, item]))('%s draws its light somewhere else at each of three frames', (_, item) => {
+    const { frames, pageErrors } = rendered.get(item)!
+    expect(pageErrors).toEqual([])
+    const [a, b, c] = frames.map((f) => f.png!)
+    for (const [x, y] of [[a, b], [b, c], [a, c]]) expect(changedShare(x, y)).toBeGreaterThan(0.01)
   })
 })
