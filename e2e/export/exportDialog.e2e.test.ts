@@ -1,5 +1,5 @@
 // The export dialog in a page of the test host, driven by its labels and texts: the choices and the
-// estimate, then a real export through the worker, a failed one with its log, and "Reveal in Finder".
+// estimate, then a real export through the worker, a failed one with its log, and "Show in Files".
 import { chmodSync, mkdtempSync, readFileSync, writeFileSync } from 'node:fs'
 import { tmpdir } from 'node:os'
 import { join } from 'node:path'
@@ -100,7 +100,7 @@ describe('export dialog', { timeout: 180_000 }, () => {
     expect(r).toBeGreaterThan(230)
     expect(g + b).toBeLessThan(30)
 
-    await page.getByRole('button', { name: 'Reveal in Finder' }).click()
+    await page.getByRole('button', { name: 'Show in Files' }).click()
     await expect.poll(() => readFileSync(opened, 'utf8'), { timeout: 10_000 }).toBe(join(env.host.dataDir, 'exports'))
     await page.getByRole('button', { name: 'Close' }).last().click()
     await expect.poll(() => page.evaluate(() => window.exportDialog.closes)).toBe(1)

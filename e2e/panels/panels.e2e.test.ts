@@ -125,6 +125,15 @@ describe('layers column', () => {
     await page.getByRole('tree', { name: 'Layers' }).waitFor()
     expect(await page.getByLabel('Filter layers').inputValue()).toBe('intro')
     await eventually(() => onDisk(p.id).ui.sidebarCollapsed, false)
+
+    // Ctrl+F on the strip opens the panel and selects the filter's text for typing over
+    await page.getByRole('button', { name: 'Hide layers panel (Ctrl+1)' }).click()
+    await show.waitFor()
+    await page.keyboard.press('Control+F')
+    await page.getByRole('tree', { name: 'Layers' }).waitFor()
+    await expect
+      .poll(() => page.getByLabel('Filter layers').evaluate((el: HTMLInputElement) => el === document.activeElement && el.value.slice(el.selectionStart!, el.selectionEnd!)))
+      .toBe('intro')
     await context.close()
   })
 })

@@ -1,10 +1,10 @@
 import { useEffect, useState } from 'react'
-import { Link } from '@tanstack/react-router'
-import { loadProject } from '@/storage'
+import { openProject } from '@/storage'
 import { useProjectStore } from '@/store/useProjectStore'
 import { Toaster } from '@/ui/Toast'
 import { TooltipProvider } from '@/ui/Tooltip'
 import { checkForUpdates, UpdateDialog } from '@/updater'
+import { EditorErrorBoundary, EditorErrorScreen } from './EditorErrorScreen'
 import { EditorLayout } from './EditorLayout'
 import { KeyboardShortcuts } from './keyboard/KeyboardShortcuts'
 import { ShortcutsDialog } from './keyboard/ShortcutsDialog'
@@ -29,7 +29,7 @@ export function EditorRoot({ projectId }: { projectId: string }) {
     void (async () => {
       try {
         await closingWrite
-        const project = await loadProject(projectId)
+        const project = await openProject(projectId)
         if (!current) return
         if (project) useProjectStore.getState().setProject(project)
         else setLoadError(`Project ${projectId} not found`)
@@ -68,33 +68,27 @@ export function EditorRoot({ projectId }: { projectId: string }) {
   // Entering the editor looks for an update without a word unless one is offered.
   useEffect(() => void checkForUpdates({ silent: true }), [])
 
-  if (loadError) {
-    return (
-      <div className="flex h-screen flex-col items-center justify-center gap-3 bg-[var(--bg-0)] text-[var(--text-1)]">
-        <p className="text-sm">{loadError}</p>
-        <Link to="/projects" className="text-sm text-[var(--k-secondary)] hover:underline">
-          Back to projects
-        </Link>
-      </div>
-    )
-  }
+  if (loadError) return <EditorErrorScreen message={loadError} />
   if (!hasProject) {
     return <div className="flex h-screen items-center justify-center bg-[var(--bg-0)] text-sm text-[var(--text-3)]">Loading project…</div>
   }
   return (
     <TooltipProvider>
-      <PlayerProvider>
-        <EditorLayout
-          extras={
-            <>
-              <SelectionPlayheadSync />
-              <UpdateDialog />
-              <KeyboardShortcuts />
-              <ShortcutsDialog open={shortcutsOpen} onClose={() => setShortcutsOpen(false)} />
-            </>
-          }
-        />
-      </PlayerProvider>
+      {/* a project the workspace cannot draw is never written back */}
+      <EditorErrorBoundary onFailure={() => useProjectStore.getState().dropPendingSave()}>
+        <PlayerProvider>
+          <EditorLayout
+            extras={
+              <>
+                <SelectionPlayheadSync />
+                <UpdateDialog />
+                <KeyboardShortcuts />
+                <ShortcutsDialog open={shortcutsOpen} onClose={() => setShortcutsOpen(false)} />
+              </>
+            }
+          />
+        </PlayerProvider>
+      </EditorErrorBoundary>
       <Toaster />
     </TooltipProvider>
   )

@@ -1,4 +1,4 @@
-import { useEffect } from 'react'
+import { useEffect, useRef } from 'react'
 import { cn } from '@/ui'
 import type { DeviceLayer } from '@/model/types'
 import { useProjectStore } from '@/store/useProjectStore'
@@ -12,7 +12,7 @@ import { MotionPresetChoice } from './MotionPresetChoice'
 /** The device's camera: automatic moves, its segments, the selected one's editor and the library. */
 export function CameraPanel({ layer }: { layer: DeviceLayer }) {
   const fps = useProjectStore((s) => s.project?.fps ?? 30)
-  const { currentFrame, seek, selectedSegmentId, selectSegment } = usePlayer()
+  const { currentFrame, seek, selectedSegmentId, selectSegment, cameraSegmentPick } = usePlayer()
   const segments = layer.cameraSegments
   const local = Math.max(0, currentFrame - layer.startFrame)
   const selected = segments.find((s) => s.id === selectedSegmentId)
@@ -20,8 +20,14 @@ export function CameraPanel({ layer }: { layer: DeviceLayer }) {
   // With nothing of this device selected, the segment under the playhead becomes the selection.
   const underPlayhead = selected ? undefined : segmentAtPlayhead(segments, local)
   useEffect(() => {
-    if (underPlayhead) selectSegment(underPlayhead.id)
+    if (underPlayhead) selectSegment(underPlayhead.id, false)
   }, [underPlayhead, selectSegment])
+
+  // A segment the user picks (on its bar, its row or by adding it) brings its editor into view.
+  const editorRef = useRef<HTMLDivElement>(null)
+  useEffect(() => {
+    if (cameraSegmentPick > 0) editorRef.current?.scrollIntoView({ block: 'nearest' })
+  }, [cameraSegmentPick])
 
   const store = useProjectStore.getState
   const added = (id: string | null) => {
@@ -70,7 +76,9 @@ export function CameraPanel({ layer }: { layer: DeviceLayer }) {
       ) : null}
 
       {selected ? (
-        <CameraSegmentEditor device={layer} segment={selected} fps={fps} />
+        <div ref={editorRef} className="scroll-my-3">
+          <CameraSegmentEditor device={layer} segment={selected} fps={fps} />
+        </div>
       ) : (
         <p className="rounded-lg border border-dashed border-[var(--border-default)] px-3 py-4 text-center text-[11px] text-[var(--text-3)]">
           Pick a camera move below, or drag one onto the timeline.

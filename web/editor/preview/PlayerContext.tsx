@@ -12,15 +12,20 @@ export interface PlayerContextValue {
   seek(frame: number): void
   selectedCameraSegmentId: string | null
   selectedBgSegmentId: string | null
-  /** A non-empty id clears the background segment selection. */
-  selectCameraSegment(id: string | null): void
+  /**
+   * 0 while no camera segment is selected or the selected one was chosen for the user (the one
+   * under the playhead); a new number each time the user picks one.
+   */
+  cameraSegmentPick: number
+  /** A non-empty id clears the background segment selection; `picked` is false for an automatic choice. */
+  selectCameraSegment(id: string | null, picked?: boolean): void
   /** A non-empty id clears the camera segment selection. */
   selectBgSegment(id: string | null): void
   clearSegmentSelection(): void
   /** Same as `selectedCameraSegmentId`. */
   selectedSegmentId: string | null
   /** Same as `selectCameraSegment`. */
-  selectSegment(id: string | null): void
+  selectSegment(id: string | null, picked?: boolean): void
 }
 
 export const PlayerContext = createContext<PlayerContextValue | null>(null)
@@ -29,7 +34,8 @@ export function PlayerProvider({ children }: { children: ReactNode }) {
   const playerRef = useRef<PlayerRef | null>(null)
   const [playerReady, setPlayerReady] = useState(false)
   const [currentFrame, setCurrentFrame] = useState(0)
-  const [selection, setSelection] = useState<{ camera: string | null; bg: string | null }>({ camera: null, bg: null })
+  const [selection, setSelection] = useState<{ camera: string | null; bg: string | null; pick: number }>({ camera: null, bg: null, pick: 0 })
+  const picks = useRef(0)
 
   const setPlayerRef = useCallback((handle: PlayerRef | null) => {
     playerRef.current = handle
@@ -39,9 +45,12 @@ export function PlayerProvider({ children }: { children: ReactNode }) {
     playerRef.current?.seekTo(frame)
     setCurrentFrame(frame)
   }, [])
-  const selectCameraSegment = useCallback((id: string | null) => setSelection((s) => ({ camera: id, bg: id ? null : s.bg })), [])
-  const selectBgSegment = useCallback((id: string | null) => setSelection((s) => ({ camera: id ? null : s.camera, bg: id })), [])
-  const clearSegmentSelection = useCallback(() => setSelection({ camera: null, bg: null }), [])
+  const selectCameraSegment = useCallback((id: string | null, picked = true) => {
+    const pick = id && picked ? ++picks.current : 0
+    setSelection((s) => ({ camera: id, bg: id ? null : s.bg, pick }))
+  }, [])
+  const selectBgSegment = useCallback((id: string | null) => setSelection((s) => (id ? { camera: null, bg: id, pick: 0 } : { ...s, bg: null })), [])
+  const clearSegmentSelection = useCallback(() => setSelection({ camera: null, bg: null, pick: 0 }), [])
 
   const value = useMemo<PlayerContextValue>(
     () => ({
@@ -53,6 +62,7 @@ export function PlayerProvider({ children }: { children: ReactNode }) {
       seek,
       selectedCameraSegmentId: selection.camera,
       selectedBgSegmentId: selection.bg,
+      cameraSegmentPick: selection.pick,
       selectCameraSegment,
       selectBgSegment,
       clearSegmentSelection,
