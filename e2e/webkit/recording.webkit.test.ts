@@ -77,10 +77,13 @@ describe('recording in the desktop app', () => {
       return select.selectedOptions[0]?.textContent
     })
     expect(chosen).toMatch(/ · 1920×1080 \(primary\)$/)
+    await noteCountdownText(running)
     expect(await clickButton(running, 'Start recording')).toBe(true)
     // The editor hides once the recording runs and its controls are open (hidden here); its pill
     // still counts. Until then the recording shows the editor, for longer on a busy machine.
     await running.browser.waitUntil(async () => !xdotoolFinds('^Vellorand$'), { timeout: 30_000, timeoutMsg: 'the editor stayed on screen' })
+    // Nothing of ours stays on screen, so the countdown said which keys stop and cancel.
+    expect(await countdownTexts(running)).toContain('Press Ctrl+Shift+. to stop · Ctrl+Shift+, to cancel')
     // The pill's time trails the recording by a tick (a quarter second) and its delivery.
     const hiddenBefore = (await recordedSeconds(running)) + 2
     await running.browser.waitUntil(async () => (await recordedSeconds(running)) >= hiddenBefore + 1, { timeout: 10_000 })
@@ -162,6 +165,67 @@ describe('recording in the desktop app', () => {
     expect(xdotoolFinds('^Recording$')).toBe(false)
   })
 
+  it('cancels a full-display recording with Ctrl+Shift+, and keeps nothing of it', { timeout: 180_000 }, async () => {
+    const project = storeProject(folders.appData, squareProject('Cancelled'))
+    await app?.stop()
+    app = await startApp(folders)
+    const running = app
+    await openEditor(running, project.id)
+    await running.browser.waitUntil(() => clickButton(running, 'Record your screen'), { timeout: 30_000, timeoutMsg: 'no record button in the editor' })
+    await running.browser.waitUntil(() => clickButton(running, 'Start recording'), { timeout: 20_000, timeoutMsg: 'no start button' })
+    await running.browser.waitUntil(async () => !xdotoolFinds('^Vellorand$'), { timeout: 30_000, timeoutMsg: 'the editor stayed on screen' })
+
+    execFileSync('xdotool', ['key', 'ctrl+shift+comma'])
+    // The editor comes back without the dialog, and the project holds no recording.
+    await recordingDialogGone(running)
+    await running.browser.waitUntil(async () => xdotoolFinds('^Vellorand$'), { timeout: 30_000, timeoutMsg: 'the editor did not come back' })
+    const stored = readJson(folders.appData, 'projects', project.id, 'project.json')
+    expect(stored.layers.filter((l: { type: string }) => l.type === 'device' || l.type === 'screen-recording')).toEqual([])
+  })
+
+  it('takes Enter in a selector opened without the focus once the user draws in it', { timeout: 180_000 }, async () => {
+    // The dialog opens one selector per monitor and gives the focus to the first only. Here the
+    // second is opened as the dialog opens it for a second monitor, over the first.
+    const { running } = await openRegionSelector('Second monitor')
+    const refused = await running.browser.execute(async () => {
+      const options = {
+        label: 'region-selector-1',
+        url: '/region-selector?i=1&name=&px=0&py=0&pw=1920&ph=1080&sf=1&dev=',
+        title: 'Select region',
+        x: 0,
+        y: 0,
+        width: 1920,
+        height: 1080,
+        decorations: false,
+        alwaysOnTop: true,
+        transparent: true,
+        backgroundColor: [0, 0, 0, 0],
+        skipTaskbar: true,
+        resizable: false,
+        shadow: false,
+        focus: false,
+      }
+      const bridge = window.__VELLORAND__!
+      const answer = await fetch(`${bridge.ipcBase}/${encodeURIComponent('plugin:window|create')}`, {
+        method: 'POST',
+        headers: { 'Content-Type': 'application/json' },
+        body: JSON.stringify({ options }),
+      })
+      return answer.status === 200 ? null : await answer.text()
+    })
+    expect(refused).toBeNull()
+    // The second selector's still shows the first one's dim layer, dimmed once more.
+    await waitForDimmedDesktop(running, 2)
+
+    execFileSync('xdotool', ['mousemove', '400', '300', 'mousedown', '1', 'mousemove', '700', '500', 'mousemove', '1000', '700', 'mouseup', '1'])
+    execFileSync('xdotool', ['key', 'Return'])
+    await running.browser.waitUntil(async () => (await pageText(running)).includes('600 × 400 at (400, 300)'), {
+      timeout: 20_000,
+      timeoutMsg: 'Enter did not reach the selector the user drew in',
+    })
+    await running.browser.waitUntil(async () => !xdotoolFinds('^Select region$'), { timeout: 20_000, timeoutMsg: 'a selector stayed open' })
+  })
+
   it('gives up the region with Escape in the selector', { timeout: 120_000 }, async () => {
     // Escape in the selector gives up: no selector is left and the dialog is back where it was.
     const { running } = await openRegionSelector('Escaped')
@@ -191,17 +255,53 @@ async function waitForOverlayFrame(app: RunningApp) {
   return screen!
 }
 
-/** Waits until the selector shows the desktop dimmed (a still of it, not black as a see-through window would be here). */
-async function waitForDimmedDesktop(app: RunningApp) {
+/** Waits until the selectors show the desktop dimmed (a still of it, not black as a see-through window would be here), once per selector. */
+async function waitForDimmedDesktop(app: RunningApp, layers = 1) {
   let corner: number[] = []
+  // The root colour's blue (216) under the selectors' 28 % black, once per layer.
+  const blue = 216 * 0.72 ** layers
+  // A corner of the screen beyond the editor's window, where the selectors lie over the bare desktop.
+  const [editor] = windowsNamed('^Vellorand$')
+  const outside = ([x, y]: number[]) => !editor || x < editor.x || y < editor.y || x >= editor.x + editor.width || y >= editor.y + editor.height
+  const [x, y] = [[1919, 1079], [0, 1079], [1919, 0], [0, 0]].find(outside) ?? [1919, 1079]
   const dimmedDesktop = () => {
-    // The bottom-right corner, beyond the editor's window.
-    const at = (1079 * 1920 + 1919) * 4
+    const at = (y * 1920 + x) * 4
     corner = [...screenNow().data.subarray(at, at + 3)]
-    return corner[0] > 20 && corner[0] < 40 && corner[2] > 140 && corner[2] < 170
+    return corner[0] > 10 && corner[0] < 40 && Math.abs(corner[2] - blue) < 12
   }
   await app.browser.waitUntil(async () => dimmedDesktop(), { timeout: 20_000 }).catch(() => {
-    throw new Error(`the selector does not show the dimmed desktop: its corner is rgb(${corner.join(', ')})`)
+    throw new Error(`the selector does not show the dimmed desktop: its corner (${x}, ${y}) is rgb(${corner.join(', ')})`)
   })
 }
 
+/** Starts noting, in the page, every text the record dialog's countdown shows; `countdownTexts` reads them. */
+function noteCountdownText(app: RunningApp) {
+  return app.browser.execute(() => {
+    const page = window as unknown as { countdownTexts: string[] }
+    page.countdownTexts = []
+    new MutationObserver(() => {
+      const text = document.querySelector('[role="dialog"]')?.textContent ?? ''
+      if (text.includes('Get ready') && !page.countdownTexts.includes(text)) page.countdownTexts.push(text)
+    }).observe(document.body, { subtree: true, childList: true, characterData: true })
+  })
+}
+
+const countdownTexts = (app: RunningApp) =>
+  app.browser.execute(() => (window as unknown as { countdownTexts: string[] }).countdownTexts.join('\n'))
+
+/** Waits in the page until the record dialog and its pill are gone. */
+function recordingDialogGone(app: RunningApp): Promise<void> {
+  return app.browser.execute(
+    () =>
+      new Promise<void>((resolve) => {
+        const gone = () => !document.querySelector('[role="dialog"]') && !document.querySelector('button[title^="Stop recording"]')
+        const watch = new MutationObserver(() => {
+          if (!gone()) return
+          watch.disconnect()
+          resolve()
+        })
+        watch.observe(document.body, { subtree: true, childList: true })
+        if (gone()) resolve()
+      }),
+  )
+}
