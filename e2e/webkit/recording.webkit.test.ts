@@ -269,7 +269,9 @@ async function waitForDimmedDesktop(app: RunningApp, layers = 1) {
     corner = [...screenNow().data.subarray(at, at + 3)]
     return corner[0] > 10 && corner[0] < 40 && Math.abs(corner[2] - blue) < 12
   }
-  await app.browser.waitUntil(async () => dimmedDesktop(), { timeout: 20_000 }).catch(() => {
+  // The still shows as soon as the window maps; the page's dim layer once the engine has drawn the
+  // page, which a loaded machine delays by tens of seconds.
+  await app.browser.waitUntil(async () => dimmedDesktop(), { timeout: 90_000, interval: 1000 }).catch(() => {
     throw new Error(`the selector does not show the dimmed desktop: its corner (${x}, ${y}) is rgb(${corner.join(', ')})`)
   })
 }
@@ -290,8 +292,8 @@ const countdownTexts = (app: RunningApp) =>
   app.browser.execute(() => (window as unknown as { countdownTexts: string[] }).countdownTexts.join('\n'))
 
 /** Waits in the page until the record dialog and its pill are gone. */
-function recordingDialogGone(app: RunningApp): Promise<void> {
-  return app.browser.execute(
+async function recordingDialogGone(app: RunningApp): Promise<void> {
+  await app.browser.execute(
     () =>
       new Promise<void>((resolve) => {
         const gone = () => !document.querySelector('[role="dialog"]') && !document.querySelector('button[title^="Stop recording"]')
