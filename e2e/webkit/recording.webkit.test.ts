@@ -7,8 +7,10 @@ import { execFileSync } from 'node:child_process'
 import { existsSync } from 'node:fs'
 import { join } from 'node:path'
 import { afterAll, beforeAll, describe, expect, it } from 'vitest'
+import { selectorWindowOptions } from '../../web/recording/recordWindows'
 import { readJson, squareProject, storeProject } from '../editor/editorFixtures'
 import { makeAppFolders, screenshotsOnFailure, startApp, type AppFolders, type RunningApp } from './appDriver'
+import { callHost } from './pageProbes'
 import {
   clickButton,
   coloursIn,
@@ -24,6 +26,7 @@ import {
   screenNow,
   waitForPill,
   windowsNamed,
+  xdotool,
 } from './recordingProbes'
 
 const xdotoolFinds = (name: string) => windowsNamed(name).length > 0
@@ -47,14 +50,20 @@ describe('recording in the desktop app', () => {
     await folders?.remove()
   })
 
-  /** A fresh app on a new project, its record dialog open and the region selector up, showing the dimmed desktop as a user sees it. */
-  async function openRegionSelector(name: string) {
+  /** A fresh app on a new project with its record dialog open. */
+  async function openRecordDialog(name: string) {
     const project = storeProject(folders.appData, squareProject(name))
     await app?.stop()
     app = await startApp(folders)
     const running = app
     await openEditor(running, project.id)
     await running.browser.waitUntil(() => clickButton(running, 'Record your screen'), { timeout: 30_000, timeoutMsg: 'no record button in the editor' })
+    return { running, project }
+  }
+
+  /** A fresh app on a new project, its record dialog open and the region selector up, showing the dimmed desktop as a user sees it. */
+  async function openRegionSelector(name: string) {
+    const { running, project } = await openRecordDialog(name)
     await running.browser.waitUntil(() => clickButton(running, 'Select region'), { timeout: 20_000, timeoutMsg: 'no region button' })
     await running.browser.waitUntil(async () => xdotoolFinds('^Select region$'), { timeout: 30_000, timeoutMsg: 'no region selector window' })
     await waitForDimmedDesktop(running)
@@ -166,12 +175,7 @@ describe('recording in the desktop app', () => {
   })
 
   it('cancels a full-display recording with Ctrl+Shift+, and keeps nothing of it', { timeout: 180_000 }, async () => {
-    const project = storeProject(folders.appData, squareProject('Cancelled'))
-    await app?.stop()
-    app = await startApp(folders)
-    const running = app
-    await openEditor(running, project.id)
-    await running.browser.waitUntil(() => clickButton(running, 'Record your screen'), { timeout: 30_000, timeoutMsg: 'no record button in the editor' })
+    const { running, project } = await openRecordDialog('Cancelled')
     await running.browser.waitUntil(() => clickButton(running, 'Start recording'), { timeout: 20_000, timeoutMsg: 'no start button' })
     await running.browser.waitUntil(async () => !xdotoolFinds('^Vellorand$'), { timeout: 30_000, timeoutMsg: 'the editor stayed on screen' })
 
@@ -187,42 +191,32 @@ describe('recording in the desktop app', () => {
     // The dialog opens one selector per monitor and gives the focus to the first only. Here the
     // second is opened as the dialog opens it for a second monitor, over the first.
     const { running } = await openRegionSelector('Second monitor')
-    const refused = await running.browser.execute(async () => {
-      const options = {
-        label: 'region-selector-1',
-        url: '/region-selector?i=1&name=&px=0&py=0&pw=1920&ph=1080&sf=1&dev=',
-        title: 'Select region',
-        x: 0,
-        y: 0,
-        width: 1920,
-        height: 1080,
-        decorations: false,
-        alwaysOnTop: true,
-        transparent: true,
-        backgroundColor: [0, 0, 0, 0],
-        skipTaskbar: true,
-        resizable: false,
-        shadow: false,
-        focus: false,
-      }
-      const bridge = window.__VELLORAND__!
-      const answer = await fetch(`${bridge.ipcBase}/${encodeURIComponent('plugin:window|create')}`, {
-        method: 'POST',
-        headers: { 'Content-Type': 'application/json' },
-        body: JSON.stringify({ options }),
-      })
-      return answer.status === 200 ? null : await answer.text()
-    })
-    expect(refused).toBeNull()
+    const options = selectorWindowOptions({ name: '', position: { x: 0, y: 0 }, size: { width: 1920, height: 1080 }, scaleFactor: 1 }, 1, 0)
+    expect(options.focus).toBe(false)
+    const selectorIds = () => xdotool(process.env.DISPLAY!, 'search', '--onlyvisible', '--name', '^Select region$').trim().split('\n')
+    const first = selectorIds()
+    const created = await running.browser.execute(callHost, 'plugin:window|create', { options })
+    expect(created.ok, JSON.stringify(created.value)).toBe(true)
     // The second selector's still shows the first one's dim layer, dimmed once more.
     await waitForDimmedDesktop(running, 2)
 
+    const second = selectorIds().find((id) => !first.includes(id))
+    expect(second).toBeDefined()
+
     execFileSync('xdotool', ['mousemove', '400', '300', 'mousedown', '1', 'mousemove', '700', '500', 'mousemove', '1000', '700', 'mouseup', '1'])
-    execFileSync('xdotool', ['key', 'Return'])
-    await running.browser.waitUntil(async () => (await pageText(running)).includes('600 × 400 at (400, 300)'), {
-      timeout: 20_000,
-      timeoutMsg: 'Enter did not reach the selector the user drew in',
+    const drawn = savePng(screenNow(), 'second-selector-drawn')
+    // The press gave the selector the focus; the user's key comes once it has it.
+    await running.browser.waitUntil(async () => xdotool(process.env.DISPLAY!, 'getwindowfocus').trim() === second, {
+      timeout: 30_000,
+      timeoutMsg: `the selector the user drew in never took the focus (${drawn})`,
     })
+    execFileSync('xdotool', ['key', 'Return'])
+    await running.browser
+      .waitUntil(async () => (await pageText(running)).includes('600 × 400 at (400, 300)'), { timeout: 20_000 })
+      .catch(() => {
+        const focus = xdotool(process.env.DISPLAY!, 'getwindowfocus', 'getwindowname').trim()
+        throw new Error(`Enter did not reach the selector the user drew in (${drawn}); the focus is on "${focus}"`)
+      })
     await running.browser.waitUntil(async () => !xdotoolFinds('^Select region$'), { timeout: 20_000, timeoutMsg: 'a selector stayed open' })
   })
 
