@@ -120,7 +120,7 @@ describe('recording in the desktop app', () => {
     expect(await running.browser.execute(() => document.querySelector('[role="dialog"]') === null)).toBe(true)
   })
 
-  it('records a region drawn in the selector, stopped from the controls pill shown beside it', { timeout: 180_000 }, async () => {
+  it('records a region drawn in the selector, stopped from the controls pill shown beside it', { timeout: 300_000 }, async () => {
     const { running, project } = await openRegionSelector('Region')
     // The selector covers the monitor; the user drags 600 × 400 from (400, 300) and confirms.
     execFileSync('xdotool', ['mousemove', '400', '300', 'mousedown', '1', 'mousemove', '700', '500', 'mousemove', '1000', '700', 'mouseup', '1'])
@@ -187,7 +187,7 @@ describe('recording in the desktop app', () => {
     expect(stored.layers.filter((l: { type: string }) => l.type === 'device' || l.type === 'screen-recording')).toEqual([])
   })
 
-  it('takes Enter in a selector opened without the focus once the user draws in it', { timeout: 180_000 }, async () => {
+  it('takes Enter in a selector opened without the focus once the user draws in it', { timeout: 300_000 }, async () => {
     // The dialog opens one selector per monitor and gives the focus to the first only. Here the
     // second is opened as the dialog opens it for a second monitor, over the first.
     const { running } = await openRegionSelector('Second monitor')

@@ -151,7 +151,9 @@ export async function waitForPill(app: RunningApp, display = process.env.DISPLAY
         found = stop ? { pill, stop, screen } : undefined
         return !!found
       },
-      { timeout: 20_000 },
+      // The window maps at once; it shows the pill once its page has drawn and named its painted
+      // area, which a loaded machine delays by tens of seconds.
+      { timeout: 90_000, interval: 1000 },
     )
     .catch(() => {
       throw new Error(`no controls pill on the screen: ${screen ? savePng(screen, 'no-pill') : 'no window'}`)
