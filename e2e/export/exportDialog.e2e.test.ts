@@ -42,9 +42,9 @@ describe('export dialog', { timeout: 180_000 }, () => {
     const dialog = page.getByRole('dialog')
     await expect.poll(() => dialog.textContent()).toContain('· 10.0s · 60 fps')
     expect(await choice(page, 'Frame rate · project 60', '60').getAttribute('aria-pressed')).toBe('true')
-    expect(await page.getByTestId('export-estimate').textContent()).toBe('~12 MB')
+    expect(await page.getByTestId('export-estimate').textContent()).toBe('~98 KB')
     await choice(page, 'Frame rate · project 60', '30').click()
-    expect(await page.getByTestId('export-estimate').textContent()).toBe('~5.9 MB')
+    expect(await page.getByTestId('export-estimate').textContent()).toBe('~49 KB')
     await choice(page, 'Resolution · 1080×1920', '4K').click()
     await page.getByRole('group', { name: 'Resolution · 2160×3840' }).waitFor()
 

@@ -9,6 +9,7 @@ import {
   EXPORT_FPS_OPTIONS,
   EXPORT_QUALITY_OPTIONS,
   estimateExportSizeMb,
+  pictureDetail,
   exportDurationLabel,
   exportProgressLabel,
   exportResolutionOptions,
@@ -66,6 +67,7 @@ function ExportPanel({ running, onRunningChange, onClose }: PanelProps) {
   const durationInFrames = useProjectStore((s) => s.project?.durationInFrames ?? 0)
   const width = useProjectStore((s) => s.project?.resolution.width ?? 0)
   const height = useProjectStore((s) => s.project?.resolution.height ?? 0)
+  const detail = useProjectStore((s) => (s.project ? pictureDetail(s.project) : 'flat'))
 
   const [format, setFormat] = useState<ExportFormat>('mp4')
   const [resolution, setResolution] = useState<ExportResolution>('1080p')
@@ -101,7 +103,7 @@ function ExportPanel({ running, onRunningChange, onClose }: PanelProps) {
 
   const resolutionSize = { width, height }
   const size = exportSize(resolution, resolutionSize)
-  const estimate = formatEstimate(estimateExportSizeMb({ durationInFrames, fps: projectFps, resolution: resolutionSize }, { format, resolution, quality, fps }))
+  const estimate = formatEstimate(estimateExportSizeMb({ durationInFrames, fps: projectFps, resolution: resolutionSize, detail }, { format, resolution, quality, fps }))
 
   const onEvent = (event: ExportEvent) => {
     switch (event.kind) {
