@@ -3,6 +3,8 @@
 # make build — set-up and build only;  make bench — the benchmarks (not part of test)
 # make contact-sheet — the built-in blocks and templates side by side in one image
 BUILD ?= build
+# The pinned Node that scripts/setup.sh installs when the machine's own is too old comes first.
+export PATH := $(CURDIR)/.tools/node/node_modules/.bin:$(PATH)
 JOBS ?= $(shell nproc)
 XVFB := xvfb-run -a -s "-screen 0 1920x1080x24"
 # The unit tests again under AddressSanitizer and UndefinedBehaviorSanitizer, in a build of their own.
