@@ -41,6 +41,10 @@ deb http://deb.debian.org/debian bookworm-updates main
 deb http://deb.debian.org/debian-security bookworm-security main
 LIST
 cp /etc/resolv.conf "$root/etc/resolv.conf"
+# This machine's own certificate authorities (a TLS-inspecting proxy, say): the root's ca-certificates
+# takes them in when the set-up installs it, and Node is pointed at the resulting bundle.
+mkdir -p "$root/usr/local/share/ca-certificates"
+cp /usr/local/share/ca-certificates/*.crt "$root/usr/local/share/ca-certificates/" 2>/dev/null || true
 echo "fresh-debian: root ready in $(elapsed "$start")"
 
 # /tmp is shared so that Xvfb displays picked inside (xvfb-run -a) see the lock files of this machine's.
@@ -56,7 +60,7 @@ mkdir -p "$root/dev/shm"
 
 git clone --quiet --no-hardlinks "$repo" "$root/root/vellorand"
 git -C "$root/root/vellorand" checkout --quiet "$(git -C "$repo" rev-parse HEAD)"
-inside() { chroot "$root" /usr/bin/env -i HOME=/root TERM=dumb PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin "$@"; }
+inside() { chroot "$root" /usr/bin/env -i HOME=/root TERM=dumb NODE_EXTRA_CA_CERTS=/etc/ssl/certs/ca-certificates.crt PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin "$@"; }
 
 # make run: until the app's window is on the shared display.
 display=""
@@ -66,7 +70,7 @@ xvfb_pid=$!
 for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
 run_log="$root/root/make-run.log"
 start=$(date +%s)
-setsid chroot "$root" /usr/bin/env -i HOME=/root TERM=dumb DISPLAY="$display" \
+setsid chroot "$root" /usr/bin/env -i HOME=/root TERM=dumb DISPLAY="$display" NODE_EXTRA_CA_CERTS=/etc/ssl/certs/ca-certificates.crt \
   PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
   sh -c "cd /root/vellorand && exec make run $make_args" >"$run_log" 2>&1 &
 app_pid=$!

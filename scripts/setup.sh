@@ -12,17 +12,19 @@ packages=(
   ffmpeg xvfb xauth xdotool x11-utils x11-xserver-utils chromium
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav webkit2gtk-driver
   python3 python3-numpy python3-pil libjpeg-dev fonts-dejavu-core openssl glib-networking
-  git make procps curl ca-certificates
+  git make ninja-build procps curl ca-certificates minisign
   nodejs npm
 )
 # Fonts the application ships in its font folder (scripts/fonts/build.mjs copies them from here).
 packages+=(fonts-inter fonts-bebas-neue fonts-liberation2 fonts-dejavu-core fonts-noto-color-emoji)
 
+# One dpkg-query for all of them: a set-up with nothing to do takes a fraction of a second.
+declare -A installed=()
+while read -r name status; do
+  [ "$status" = installed ] && installed[$name]=1
+done < <(dpkg-query -W -f='${Package} ${db:Status-Status}\n' "${packages[@]}" 2>/dev/null || true)
 missing=()
-for p in "${packages[@]}"; do
-  status=$(dpkg-query -W -f='${db:Status-Status}' "$p" 2>/dev/null || true)
-  [ "$status" = "installed" ] || missing+=("$p")
-done
+for p in "${packages[@]}"; do [ -n "${installed[$p]:-}" ] || missing+=("$p"); done
 # Node and npm may come from elsewhere on the machine; only ask apt for them when absent.
 if command -v node >/dev/null && command -v npm >/dev/null; then
   filtered=()
