@@ -14,7 +14,7 @@ SANITIZER_ENV := ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:detect_stack_use_a
   UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/native/lsan.supp
 FUZZ_SECONDS ?= 60
 
-.PHONY: setup content web native build run test lint format-check tidy test-native test-asan test-fuzz test-web test-e2e test-system test-webkit bench fuzz contact-sheet install package clean
+.PHONY: setup content web native build run test lint format-check tidy test-native test-asan test-fuzz test-web test-e2e test-system test-wayland test-webkit bench fuzz contact-sheet install package clean
 
 setup:
 	@bash scripts/setup.sh
@@ -40,9 +40,9 @@ run: build
 
 # The suites after one build, in two lanes that run side by side on 4 cores or more (each with half the
 # build jobs) and one after the other below: the native lane (lint, formatting, unit tests, sanitizers,
-# fuzzing) and the UI lane (web units, browser, X11 and WebKit). A summary line per stage ends the run.
+# fuzzing) and the UI lane (web units, browser, X11, Wayland and WebKit). A summary line per stage ends the run.
 NATIVE_LANE := lint,format-check,test-native,test-asan,test-fuzz
-UI_LANE := test-web,test-e2e,test-system,test-webkit
+UI_LANE := test-web,test-e2e,test-system,test-wayland,test-webkit
 PARALLEL ?= $(shell [ $$(nproc) -ge 4 ] && echo 1 || echo 0)
 test: build
 	@PARALLEL=$(PARALLEL) STAGE_JOBS=$(if $(filter 1,$(PARALLEL)),$(shell echo $$((($(JOBS) + 1) / 2))),$(JOBS)) \
@@ -75,6 +75,10 @@ test-e2e:
 	npx vitest run --config e2e/vitest.config.ts
 test-system:
 	cd $(BUILD) && $(XVFB) ctest --output-on-failure -L x11
+# The recorder on a headless Wayland desktop of its own (sway, the desktop portal, PipeWire).
+test-wayland:
+	cd $(BUILD) && VELLORAND_SCREENCOPY_SHIM=$(CURDIR)/$(BUILD)/tests/wayland/libscreencopy_shm_only.so \
+	  bash $(CURDIR)/tests/wayland/session.sh ctest --output-on-failure -L wayland
 # The desktop app in its own engine (WebKitGTK), driven through WebKitWebDriver.
 test-webkit:
 	$(XVFB) npx vitest run --config e2e/webkit/vitest.config.ts
