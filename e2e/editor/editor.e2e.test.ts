@@ -21,6 +21,7 @@ beforeAll(async () => {
 }, 60_000)
 afterAll(async () => {
   await env?.close()
+  media?.remove()
 })
 
 async function openEditor(projectId: string, viewport = { width: 1600, height: 1300 }) {

@@ -1,9 +1,9 @@
 // The editor's left panel and the background panel against the test host: real projects in a
 // temporary data folder, driven by roles, labels and visible texts.
 import { execFileSync } from 'node:child_process'
-import { mkdtempSync, writeFileSync } from 'node:fs'
+import { mkdtempSync, rmSync, writeFileSync } from 'node:fs'
 import { tmpdir } from 'node:os'
-import { join } from 'node:path'
+import { dirname, join } from 'node:path'
 import { strToU8, zipSync } from 'fflate'
 import type { Page } from 'playwright-core'
 import { afterAll, beforeAll, describe, expect, it } from 'vitest'
@@ -27,6 +27,8 @@ beforeAll(async () => {
 }, 60_000)
 afterAll(async () => {
   await env?.close()
+  media?.remove()
+  if (twoColours) rmSync(dirname(twoColours), { recursive: true, force: true })
 })
 
 async function openEditor(projectId: string) {
