@@ -10,9 +10,9 @@ const { stillsDecodeArgs, jpegLength } = createRequire(import.meta.url)('../../r
   jpegLength: (buf: Buffer) => number
 }
 
-/** Every still of `src` at `fps` from media frame 0 on, as JPEG images in order. */
-export function decodeStills(src: string, fps: number): Buffer[] {
-  let out = execFileSync('ffmpeg', stillsDecodeArgs(src, fps, 0, 1e9), { maxBuffer: 1 << 30 })
+/** Stills `first` to `last` of `src` at `fps` (no larger than `box` × `box`), as JPEG images in order. */
+export function decodeStills(src: string, fps: number, first = 0, last = 1e9, box?: number): Buffer[] {
+  let out = execFileSync('ffmpeg', stillsDecodeArgs(src, fps, first, last, box), { maxBuffer: 1 << 30 })
   const images: Buffer[] = []
   for (let size = jpegLength(out); size > 0; size = jpegLength(out)) {
     images.push(out.subarray(0, size))
