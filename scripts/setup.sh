@@ -10,7 +10,7 @@ packages=(
   libx11-dev libxext-dev libxrandr-dev libxtst-dev libxi-dev libxfixes-dev
   libxcb1-dev libxcb-shm0-dev libxcb-randr0-dev libxcb-record0-dev libyuv-dev
   libwayland-dev libpipewire-0.3-dev libgtk-layer-shell-dev
-  ffmpeg xvfb xauth xdotool x11-utils x11-xserver-utils chromium dbus-daemon
+  ffmpeg xvfb xauth xdotool x11-utils x11-xserver-utils chromium chromium-headless-shell dbus-daemon
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav webkit2gtk-driver
   python3 python3-numpy python3-pil libjpeg-dev fonts-dejavu-core openssl glib-networking
   git make ninja-build procps curl ca-certificates minisign

@@ -1,55 +1,93 @@
-// Export throughput of a 1080 × 1920, 60 fps project (device with a screen recording, text, gradient)
-// through the render worker, all measured in one run: the worker at one page (the baseline: the same
-// path without parallel pages), the worker at the export's concurrency, and the encode floor — ffmpeg
-// alone encoding the same frames with the same settings. Every output is checked (frame count, size,
-// a pixel against the others). BENCH_FRAMES shortens the project; BENCH_CONCURRENCY overrides the pages.
+// Export throughput of real projects through the render worker, all measured in one run: a gradient-only
+// project, a device showing a screen recording, and every shipped sample (their clips and sound stood in
+// for by generated media of the same length), each cut to BENCH_FRAMES frames (240) at its own size and
+// rate. For each: the worker at the export's concurrency (it fits its pages to the machine), the worker
+// at one page, and the encode floor (ffmpeg alone encoding the worker's own pictures with the same
+// settings), with frames/s, the time to the first frame drawn and the peak memory summed over every
+// process. BENCH_BASE (a checkout with its render page built) adds that build's worker on the same input.
+// Every output is checked (frame count, size, a pixel against the others). BENCH_CONCURRENCY overrides
+// the pages asked for; BENCH_PROJECTS (comma-separated names) picks projects.
 import { execFileSync, spawn } from 'node:child_process'
-import { createReadStream } from 'node:fs'
+import { createReadStream, cpSync, mkdirSync, symlinkSync } from 'node:fs'
 import { createRequire } from 'node:module'
 import { cpus, loadavg } from 'node:os'
+import { join, resolve } from 'node:path'
 import { afterAll, it } from 'vitest'
+import type { RenderInputProps } from '../../web/composition/RenderInputProps'
+import { isMuted, renderConcurrency } from '../../web/export/renderArgs'
 import { newDeviceLayer, newScreenRecordingLayer, newTextLayer } from '../../web/model/layerDefaults'
 import { createProject, type Project } from '../../web/model/project'
-import { renderConcurrency } from '../../web/export/renderArgs'
+import { SAMPLE_TEMPLATES } from '../../web/templates/samples'
 import { FixtureBundle, pixelAt, probe, workerPath } from '../../e2e/export/workerRun'
 
 const { encoderArgs } = createRequire(import.meta.url)('../../resources/render/media.js')
-const frames = Number(process.env.BENCH_FRAMES ?? 600)
-const WIDTH = 1080
-const HEIGHT = 1920
-const FPS = 60
+const frames = Number(process.env.BENCH_FRAMES ?? 240)
+const base = process.env.BENCH_BASE
+const picked = process.env.BENCH_PROJECTS?.split(',')
 const bundle = new FixtureBundle()
 afterAll(() => bundle.remove())
 
-function benchProject(recording: string): { project: Project; assetUrls: Record<string, string> } {
-  const base = createProject('export bench', { width: WIDTH, height: HEIGHT })
-  const rec = { ...newScreenRecordingLayer({ id: 'rec', assetId: 'rec', name: 'Recording', durationInFrames: frames, recordedWidth: 1280, recordedHeight: 800, recordedFps: 60 }) }
-  const device = newDeviceLayer({ id: 'dev', mockup: 'iphone-15', video: { id: 'rec', durationInFrames: frames } })
-  const text = { ...newTextLayer({ id: 'title', fps: FPS, text: 'Ship it faster' }), durationInFrames: frames, y: -700 }
+interface Bench {
+  name: string
+  props: RenderInputProps
+}
+
+function gradientOnly(): Bench {
   const project: Project = {
-    ...base, fps: FPS, durationInFrames: frames,
+    ...createProject('gradient', { width: 1080, height: 1920 }), fps: 60, durationInFrames: frames,
     background: { kind: 'gradient', angle: 160, stops: [{ offset: 0, color: '#0B1826' }, { offset: 1, color: '#3B0764' }] },
-    layers: [rec, device, text],
   }
-  return { project, assetUrls: { rec: recording } }
+  return { name: 'gradient only', props: { project, assetUrls: {}, cursorTracks: {} } }
+}
+
+function deviceWithRecording(): Bench {
+  const recording = bundle.media('rec.mp4', ['-f', 'lavfi', '-i', `testsrc2=s=1280x800:r=60:d=${Math.ceil(frames / 60) + 1}`, '-c:v', 'libx264', '-preset', 'ultrafast', '-pix_fmt', 'yuv420p'])
+  const rec = newScreenRecordingLayer({ id: 'rec', assetId: 'rec', name: 'Recording', durationInFrames: frames, recordedWidth: 1280, recordedHeight: 800, recordedFps: 60 })
+  const device = newDeviceLayer({ id: 'dev', mockup: 'iphone-15', video: { id: 'rec', durationInFrames: frames } })
+  const text = { ...newTextLayer({ id: 'title', fps: 60, text: 'Ship it faster' }), durationInFrames: frames, y: -700 }
+  const project: Project = { ...gradientOnly().props.project, name: 'device', layers: [rec, device, text] }
+  return { name: 'device with a recording', props: { project, assetUrls: { rec: recording }, cursorTracks: {} } }
+}
+
+/** A shipped sample cut to the bench's length, its clips and sound stood in for by generated media as long as the layers use. */
+function sample(slug: string, project: Project): Bench {
+  const assetUrls: Record<string, string> = {}
+  for (const layer of project.layers) {
+    if (layer.type !== 'video' && layer.type !== 'audio' && layer.type !== 'screen-recording') continue
+    if (assetUrls[layer.assetId]) continue
+    const seconds = Math.ceil(((layer.trimStartFrame ?? 0) + layer.durationInFrames) / project.fps) + 1
+    assetUrls[layer.assetId] =
+      layer.type === 'audio'
+        ? bundle.media(`${slug}-${layer.assetId}.m4a`, ['-f', 'lavfi', '-i', `sine=f=330:d=${seconds}`, '-c:a', 'aac'])
+        : bundle.media(`${slug}-${layer.assetId}.mp4`, ['-f', 'lavfi', '-i', `testsrc2=s=886x1920:r=30:d=${seconds}`, '-c:v', 'libx264', '-preset', 'ultrafast', '-pix_fmt', 'yuv420p'])
+  }
+  return { name: `sample "${project.name}"`, props: { project: { ...project, durationInFrames: Math.min(frames, project.durationInFrames) }, assetUrls, cursorTracks: {} } }
 }
 
 interface Measured {
   seconds: number
+  firstFrameSeconds?: number
   peakMb: number
   cpuSeconds: number
-  /** The worker's closing diagnostic: where each frame's time went. */
-  frameTimes?: string
+  /** The worker's diagnostics: the pages it chose and where each frame's time went. */
+  notes: string[]
 }
 
-/** Runs a program (its standard input read from `stdinFile`) and samples the memory of it and all its descendants. */
+/**
+ * Runs a program (its standard input read from `stdinFile`), samples the memory of it and all its
+ * descendants, and notes when its first progress line tells of a frame drawn.
+ */
 function measure(cmd: string, args: string[], stdinFile?: string): Promise<Measured> {
   return new Promise((done, fail) => {
     const started = performance.now()
-    const child = spawn(cmd, args, { stdio: [stdinFile ? 'pipe' : 'ignore', 'ignore', 'pipe'] })
+    const child = spawn(cmd, args, { stdio: [stdinFile ? 'pipe' : 'ignore', 'pipe', 'pipe'] })
     if (stdinFile) createReadStream(stdinFile).pipe(child.stdin!)
     let errors = ''
-    child.stderr!.on('data', (d) => (errors = (errors + d).slice(-2000)))
+    let firstFrameSeconds: number | undefined
+    child.stdout!.setEncoding('utf8').on('data', (d: string) => {
+      if (firstFrameSeconds === undefined && /"progress":(?!0[,}])/.test(d)) firstFrameSeconds = (performance.now() - started) / 1000
+    })
+    child.stderr!.on('data', (d) => (errors = (errors + d).slice(-20000)))
     let peak = 0
     const cpuTicks = new Map<number, number>()
     const sample = () => {
@@ -72,48 +110,71 @@ function measure(cmd: string, args: string[], stdinFile?: string): Promise<Measu
       clearInterval(timer)
       if (code !== 0) return fail(new Error(`${cmd} failed (exit ${code}): ${errors.trim().split('\n').pop()}`))
       const cpuSeconds = [...cpuTicks.values()].reduce((s, v) => s + v, 0)
-      const frameTimes = errors.match(/\[render\] (per frame[^\n]*)/)?.[1]
-      done({ seconds: (performance.now() - started) / 1000, peakMb: peak / 1024, cpuSeconds, frameTimes })
+      const notes = [...errors.matchAll(/\[render\] ((?:per frame|\d+ of \d+ pages)[^\n]*)/g)].map((m) => m[1])
+      done({ seconds: (performance.now() - started) / 1000, firstFrameSeconds, peakMb: peak / 1024, cpuSeconds, notes })
     })
   })
 }
 
-/** Throws unless `file` holds exactly the project's frames at its size. */
-function checkOutput(name: string, file: string) {
-  const stream = probe(file).streams.find((s) => s.codec_type === 'video')
-  const got = `${stream?.nb_read_frames} frames of ${stream?.width}×${stream?.height}`
-  if (got !== `${frames} frames of ${WIDTH}×${HEIGHT}`) throw new Error(`${name}: ${got}, expected ${frames} frames of ${WIDTH}×${HEIGHT}`)
+/** A bundle folder of `checkout`'s render page with this run's staged media, for that build's worker. */
+function baseBundle(checkout: string): string {
+  const dir = bundle.out('base-bundle')
+  mkdirSync(dir, { recursive: true })
+  symlinkSync(resolve(checkout, 'dist/render-bundle/index.html'), join(dir, 'index.html'))
+  for (const name of ['assets', 'backgrounds', 'cursors', 'images', 'lottie']) symlinkSync(resolve(checkout, 'dist/render-bundle', name), join(dir, name))
+  cpSync(join(bundle.dir, 'public'), join(dir, 'public'), { recursive: true })
+  return dir
 }
 
-it('export throughput: one page, the export concurrency and the encode floor', async () => {
-  const recording = bundle.media('rec.webm', ['-f', 'lavfi', '-i', `testsrc2=s=1280x800:r=60:d=${Math.ceil(frames / 60) + 1}`, '-c:v', 'libvpx-vp9', '-deadline', 'realtime', '-cpu-used', '8', '-b:v', '2M'])
-  const props = bundle.props({ ...benchProject(recording), cursorTracks: {} })
+it('export throughput of real projects: the worker, one page, the encode floor (and the base build)', async () => {
+  const benches = [gradientOnly(), deviceWithRecording(), ...SAMPLE_TEMPLATES.map((s) => sample(s.slug, s.project))].filter(
+    (b) => !picked || picked.some((p) => b.name.includes(p)),
+  )
   const concurrency = Number(process.env.BENCH_CONCURRENCY ?? renderConcurrency(cpus().length))
-  const worker = (pages: number, output: string) =>
-    measure('node', [workerPath, `--serve-url=${bundle.dir}`, `--props=${props}`, `--output=${output}`, '--codec=h264', '--scale=1', `--concurrency=${pages}`, '--muted', '--crf=23'])
+  const baseDir = base ? baseBundle(base) : undefined
+  console.log(`export of ${frames} frames of each project on ${cpus().length} cores, ${concurrency} pages asked for, load ${loadavg()[0].toFixed(1)} at the start (outputs checked)`)
+  const rate = (count: number, m: Measured) => count / m.seconds
+  const line = (name: string, count: number, m: Measured) =>
+    `  ${name.padEnd(24)} ${m.seconds.toFixed(1).padStart(6)} s ${rate(count, m).toFixed(2).padStart(7)} frames/s` +
+    (m.firstFrameSeconds !== undefined ? `  first frame ${m.firstFrameSeconds.toFixed(1).padStart(5)} s` : '                    ') +
+    `  peak ${m.peakMb.toFixed(0).padStart(5)} MB  CPU ${m.cpuSeconds.toFixed(0)} s` +
+    m.notes.map((n) => `\n      ${n}`).join('')
 
-  const outputs = { one: bundle.out('one-page.mp4'), many: bundle.out('pages.mp4'), floor: bundle.out('floor.mp4') }
-  const one = await worker(1, outputs.one)
-  const many = await worker(concurrency, outputs.many)
-  // The floor encodes the worker's own frames, as JPEG images on standard input like the worker sends them.
-  const images = bundle.out('frames.mjpeg')
-  execFileSync('ffmpeg', ['-v', 'error', '-y', '-i', outputs.many, '-c:v', 'mjpeg', '-q:v', '2', '-f', 'mjpeg', images])
-  const floor = await measure('ffmpeg', encoderArgs({ codec: 'h264', fps: FPS, width: WIDTH, height: HEIGHT, crf: 23, output: outputs.floor, imageCodec: 'mjpeg', sources: [] }), images)
+  for (const [index, b] of benches.entries()) {
+    const { project } = b.props
+    const props = bundle.props(b.props)
+    const count = project.durationInFrames
+    const muted = isMuted(project) ? ['--muted'] : []
+    const args = (serve: string, pages: number, output: string) =>
+      [`--serve-url=${serve}`, `--props=${props}`, `--output=${output}`, '--codec=h264', '--scale=1', `--concurrency=${pages}`, ...muted, '--crf=23']
+    const outputs: Record<string, string> = { worker: bundle.out(`${index}-worker.mp4`), one: bundle.out(`${index}-one.mp4`), floor: bundle.out(`${index}-floor.mp4`) }
+    const worker = await measure('node', [workerPath, ...args(bundle.dir, concurrency, outputs.worker)])
+    const one = await measure('node', [workerPath, ...args(bundle.dir, 1, outputs.one)])
+    const baseRun = baseDir ? await measure('node', [resolve(base!, 'resources/render/worker'), ...args(baseDir, concurrency, (outputs.base = bundle.out(`${index}-base.mp4`)))]) : undefined
+    // The floor encodes the worker's own pictures, as JPEG images on standard input like the worker sends them.
+    const images = bundle.out(`${index}-frames.mjpeg`)
+    execFileSync('ffmpeg', ['-v', 'error', '-y', '-i', outputs.worker, '-c:v', 'mjpeg', '-q:v', '2', '-f', 'mjpeg', images])
+    const { width, height } = project.resolution
+    const floor = await measure('ffmpeg', encoderArgs({ codec: 'h264', fps: project.fps, width, height, crf: 23, output: outputs.floor, imageCodec: 'mjpeg', sources: [] }), images)
 
-  for (const [name, file] of Object.entries(outputs)) checkOutput(name, file)
-  const at = (frames / 2 + 0.5) / FPS
-  const [x, y] = [WIDTH / 2, HEIGHT / 2]
-  const pixels = Object.fromEntries(Object.entries(outputs).map(([name, file]) => [name, pixelAt(file, at, x, y)]))
-  const off = Math.max(...pixels.one.map((v, c) => Math.max(Math.abs(v - pixels.many[c]), Math.abs(v - pixels.floor[c]))))
-  if (off > 24) throw new Error(`the outputs differ at the middle frame: ${JSON.stringify(pixels)}`)
+    for (const [name, file] of Object.entries(outputs)) {
+      const stream = probe(file).streams.find((s) => s.codec_type === 'video')
+      const got = `${stream?.nb_read_frames} frames of ${stream?.width}×${stream?.height}`
+      if (got !== `${count} frames of ${width}×${height}`) throw new Error(`${b.name}, ${name}: ${got}, expected ${count} frames of ${width}×${height}`)
+    }
+    const at = (count / 2 + 0.5) / project.fps
+    const pixels = Object.fromEntries(Object.entries(outputs).map(([name, file]) => [name, pixelAt(file, at, width / 2, height / 2)]))
+    const off = Math.max(...Object.values(pixels).map((p) => Math.max(...p.map((v, c) => Math.abs(v - pixels.worker[c])))))
+    if (off > 24) throw new Error(`${b.name}: the outputs differ at the middle frame: ${JSON.stringify(pixels)}`)
 
-  const rate = (m: Measured) => frames / m.seconds
-  const line = (name: string, m: Measured) =>
-    `  ${name.padEnd(22)} ${m.seconds.toFixed(1).padStart(6)} s  ${rate(m).toFixed(2).padStart(6)} frames/s  peak ${m.peakMb.toFixed(0).padStart(5)} MB  CPU ${m.cpuSeconds.toFixed(0)} s` +
-    (m.frameTimes ? `\n    ${m.frameTimes}` : '')
-  console.log(`export of ${frames} frames of ${WIDTH}×${HEIGHT} at ${FPS} fps on ${cpus().length} cores, load ${loadavg()[0].toFixed(1)} (outputs checked)`)
-  console.log(line('worker, 1 page', one))
-  console.log(line(`worker, ${concurrency} pages`, many))
-  console.log(line('encode floor (ffmpeg)', floor))
-  console.log(`  ${concurrency} pages against 1: ${(rate(many) / rate(one)).toFixed(2)}×; worker at ${((100 * rate(many)) / rate(floor)).toFixed(0)}% of the encode floor`)
+    console.log(`${b.name}: ${count} frames of ${width}×${height} at ${project.fps} fps, load ${loadavg()[0].toFixed(1)}`)
+    console.log(line('worker', count, worker))
+    console.log(line('worker, 1 page', count, one))
+    if (baseRun) console.log(line('base build worker', count, baseRun))
+    console.log(line('encode floor (ffmpeg)', count, floor))
+    console.log(
+      `  floor ÷ worker ${(rate(count, floor) / rate(count, worker)).toFixed(1)}; worker against 1 page ${(rate(count, worker) / rate(count, one)).toFixed(2)}×` +
+        (baseRun ? `; against the base build ${(rate(count, worker) / rate(count, baseRun)).toFixed(2)}×` : ''),
+    )
+  }
 })

@@ -4,7 +4,6 @@
 // ffmpeg's PSNR. Figures are printed; a picture that differs visibly fails the run. Without BENCH_BASE it is skipped.
 import { execFileSync, spawnSync } from 'node:child_process'
 import { mkdtempSync, readdirSync, readFileSync, rmSync } from 'node:fs'
-import { createRequire } from 'node:module'
 import { tmpdir } from 'node:os'
 import { join, resolve } from 'node:path'
 import { afterAll, it } from 'vitest'
@@ -15,8 +14,8 @@ import { decodePng } from '../../e2e/motion/png'
 import { bytesRoute } from '../../e2e/motion/staticServer'
 import { startStillHarness, renderBundleDir } from '../../e2e/motion/stillHarness'
 import { FixtureBundle, project, runWorker, workerPath } from '../../e2e/export/workerRun'
+import { decodeStillFiles } from '../../e2e/export/decodedStills'
 
-const { videoStillsArgs } = createRequire(import.meta.url)('../../resources/render/media.js')
 const base = process.env.BENCH_BASE
 const WIDTH = 1080
 const HEIGHT = 1920
@@ -71,7 +70,7 @@ it.skipIf(!base)('pictures of this build against the base build (BENCH_BASE)', a
   const stillsDir = mkdtempSync(join(tmpdir(), 'vellorand-pictures-'))
   const stills: [string, Buffer][] = []
   try {
-    execFileSync('ffmpeg', videoStillsArgs(join(bundle.dir, clip), FPS, stillsDir))
+    decodeStillFiles(join(bundle.dir, clip), FPS, stillsDir)
     for (const name of readdirSync(stillsDir)) stills.push([name, readFileSync(join(stillsDir, name))])
   } finally {
     rmSync(stillsDir, { recursive: true, force: true })

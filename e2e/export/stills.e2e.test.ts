@@ -2,7 +2,6 @@
 // go faster (parallel pages, decoded clips, its capture path), an export shows what the page draws.
 import { execFileSync } from 'node:child_process'
 import { mkdtempSync, readdirSync, readFileSync, rmSync } from 'node:fs'
-import { createRequire } from 'node:module'
 import { tmpdir } from 'node:os'
 import { join } from 'node:path'
 import { afterAll, beforeAll, describe, expect, it } from 'vitest'
@@ -12,8 +11,8 @@ import { decodePng } from '../motion/png'
 import { bytesRoute } from '../motion/staticServer'
 import { startStillHarness, type StillHarness } from '../motion/stillHarness'
 import { FixtureBundle, project, runWorker, videoLayer } from './workerRun'
+import { decodeStillFiles } from './decodedStills'
 
-const { videoStillsArgs } = createRequire(import.meta.url)('../../resources/render/media.js')
 const WIDTH = 360
 const HEIGHT = 640
 const FRAMES = 16
@@ -88,7 +87,7 @@ describe('exported frames', { timeout: 180_000 }, () => {
     const stillsDir = mkdtempSync(join(tmpdir(), 'vellorand-compare-'))
     let count: number
     try {
-      execFileSync('ffmpeg', videoStillsArgs(join(bundle.dir, clip), 30, stillsDir))
+      decodeStillFiles(join(bundle.dir, clip), 30, stillsDir)
       const names = readdirSync(stillsDir)
       count = names.length
       for (const name of names) harness.server.route(`/exact/${name}`, bytesRoute('image/jpeg', readFileSync(join(stillsDir, name))))

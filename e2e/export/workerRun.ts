@@ -54,9 +54,9 @@ export interface WorkerRun {
   stderr: string
 }
 
-export function runWorker(args: string[], worker = workerPath): Promise<WorkerRun> {
+export function runWorker(args: string[], worker = workerPath, env: Record<string, string> = {}): Promise<WorkerRun> {
   return new Promise((done, fail) => {
-    const child = spawn('node', [worker, ...args], { stdio: ['ignore', 'pipe', 'pipe'] })
+    const child = spawn('node', [worker, ...args], { stdio: ['ignore', 'pipe', 'pipe'], env: { ...process.env, ...env } })
     let out = ''
     let err = ''
     child.stdout.setEncoding('utf8').on('data', (d: string) => (out += d))

@@ -1,6 +1,4 @@
-import { execFileSync } from 'node:child_process'
 import { mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs'
-import { createRequire } from 'node:module'
 import { tmpdir } from 'node:os'
 import { join } from 'node:path'
 import { afterAll, beforeAll, describe, expect, it } from 'vitest'
@@ -10,6 +8,7 @@ import { testProject } from '../../web/model/testing/fixtures'
 import { frameNumberedVideo, video, WHITE } from '../scene/sceneFixtures'
 import { bytesRoute, delayed, solidSvg } from './staticServer'
 import { startStillHarness, type StillHarness } from './stillHarness'
+import { decodeStillFiles } from '../export/decodedStills'
 
 function project(over: Partial<Project> = {}): Project {
   return testProject({
@@ -22,7 +21,6 @@ function project(over: Partial<Project> = {}): Project {
   })
 }
 const props = (p: Project): RenderInputProps => ({ project: p, assetUrls: {} })
-const { videoStillsArgs } = createRequire(import.meta.url)('../../resources/render/media.js')
 
 /** The clip decoded into one JPEG still per frame, as the export worker does: file name → bytes. */
 function decodedStills(clip: Buffer): Map<string, Buffer> {
@@ -30,7 +28,7 @@ function decodedStills(clip: Buffer): Map<string, Buffer> {
   try {
     const file = join(dir, 'clip.webm')
     writeFileSync(file, clip)
-    execFileSync('ffmpeg', videoStillsArgs(file, 30, dir))
+    decodeStillFiles(file, 30, dir)
     return new Map(readdirSync(dir).filter((n) => n.endsWith('.jpg')).map((n) => [n, readFileSync(join(dir, n))]))
   } finally {
     rmSync(dir, { recursive: true, force: true })

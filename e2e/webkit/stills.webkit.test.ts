@@ -4,7 +4,6 @@
 // stills of each frame must match within a small tolerance.
 import { execFileSync } from 'node:child_process'
 import { mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs'
-import { createRequire } from 'node:module'
 import { tmpdir } from 'node:os'
 import { join } from 'node:path'
 import { afterAll, beforeAll, describe, expect, it } from 'vitest'
@@ -24,10 +23,8 @@ import { decodePng } from '../motion/png'
 import { startStillHarness, type StillHarness } from '../motion/stillHarness'
 import { screenshotsOnFailure, startApp, type RunningApp } from './appDriver'
 import { stillDiff, type StillDiff } from './stillDiff'
+import { decodeStillFiles } from '../export/decodedStills'
 
-const { videoStillsArgs } = createRequire(import.meta.url)('../../resources/render/media.js') as {
-  videoStillsArgs: (src: string, fps: number, folder: string) => string[]
-}
 
 const WIDTH = 640
 const HEIGHT = 360
@@ -89,7 +86,7 @@ describe('stills of every layer kind in the app engine and in the export engine'
       '-c:v', 'libx264', '-pix_fmt', 'yuv420p', '-crf', '12', '-movflags', '+faststart', recording])
     const stills = join(work, 'stills')
     mkdirSync(stills)
-    execFileSync('ffmpeg', videoStillsArgs(recording, FPS, stills))
+    decodeStillFiles(recording, FPS, stills)
     harness = await startStillHarness()
     const { server } = harness
     server.route('/media/rec.mp4', bytesRoute('video/mp4', readFileSync(recording)))

@@ -88,7 +88,21 @@ const DISABLED_FEATURES = Object.freeze([
   'WebUIOmniboxFullPopup',
 ])
 
-function launchBrowser(executable, userDataDir, extraArgs = []) {
+/**
+ * Flags of a browser whose frames are produced only on request (HeadlessExperimental.beginFrame): every
+ * compositor stage runs before a frame is drawn and images are decoded before the frame that shows
+ * them, so the frame produced is the complete picture of the page.
+ */
+const BEGIN_FRAME_FLAGS = Object.freeze([
+  '--enable-begin-frame-control',
+  '--run-all-compositor-stages-before-draw',
+  '--disable-checker-imaging',
+  '--disable-threaded-animation',
+  '--disable-threaded-scrolling',
+  '--disable-new-content-rendering-timeout',
+])
+
+function launchBrowser(executable, userDataDir, { beginFrameControl = false, extraArgs = [] } = {}) {
   const args = [
     ...OFFLINE_CHROMIUM_FLAGS,
     '--no-default-browser-check',
@@ -107,6 +121,7 @@ function launchBrowser(executable, userDataDir, extraArgs = []) {
     '--no-startup-window',
     '--remote-debugging-pipe',
     `--user-data-dir=${userDataDir}`,
+    ...(beginFrameControl ? BEGIN_FRAME_FLAGS : []),
     ...extraArgs,
   ]
   const child = spawn(executable, args, { env: fontEnvironment(), stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe'] })

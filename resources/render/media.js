@@ -101,19 +101,3 @@ function evenSize(width, height, scale) {
 
 module.exports = { soundSources, mixGraph, encoderArgs, evenSize, assetFile }
 
-/**
- * ffmpeg arguments that decode a clip into one JPEG still per frame of the composition, numbered from
- * 0 in `folder`: still n is the picture the clip shows at n / fps.
- */
-function videoStillsArgs(src, fps, folder) {
-  return ['-hide_banner', '-loglevel', 'error', '-y', '-i', src, '-an', '-sn', '-dn',
-    '-vf', `fps=${fps}`, '-c:v', 'mjpeg', '-q:v', '2', '-start_number', '0', '-f', 'image2', `${folder}/%d.jpg`]
-}
-
-/** Asset ids whose pictures the project shows (video and screen-recording layers). */
-function videoAssetIds(project) {
-  return [...new Set((project.layers ?? []).filter((l) => l.type === 'video' || l.type === 'screen-recording').map((l) => l.assetId))]
-}
-
-module.exports.videoStillsArgs = videoStillsArgs
-module.exports.videoAssetIds = videoAssetIds

@@ -67,6 +67,7 @@ ready.catch((error: Error) => {
 
 // Frames are shown one at a time, in the order they were asked for.
 let queue: Promise<unknown> = Promise.resolve()
+let shown = 0
 
 /** Mounts `frame` and waits until nothing it draws is still loading. */
 async function prepare(frame: number, timeoutMs: number) {
@@ -75,6 +76,7 @@ async function prepare(frame: number, timeoutMs: number) {
     throw new RangeError(`frame ${frame} is outside the composition (0 to ${meta.durationInFrames - 1})`)
   }
   const deadline = performance.now() + timeoutMs
+  shown = frame
   flushSync(() => frames.set(frame))
   await frameFontsLoaded(document)
   // A hold letting go can schedule one more render, which may mount something that holds again.
@@ -99,4 +101,5 @@ window.vellorandRender = {
       await nextPaint()
     }),
   showFrame: (frame, timeoutMs = DEFAULT_FRAME_TIMEOUT_MS) => enqueue(() => prepare(frame, timeoutMs)),
+  waitingFor: () => ({ frame: shown, pending: holds.pending() }),
 }

@@ -14,6 +14,11 @@ export interface RenderPageApi {
    * (the DevTools screenshot does), so that no frame waits for two animation frames before it.
    */
   showFrame(frame: number, timeoutMs?: number): Promise<void>
+  /**
+   * The frame last asked for and what it still awaits: for a caller that shows frames without a time
+   * limit (`timeoutMs` Infinity) and names what stalled once nothing has moved for a long while.
+   */
+  waitingFor(): { frame: number; pending: string[] }
 }
 
 export interface RenderMetadata {

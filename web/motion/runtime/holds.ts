@@ -44,7 +44,7 @@ export class HoldRegistry {
 
   /**
    * Resolves once nothing is held; rejects at once when something failed, and after `timeoutMs`
-   * with a message naming everything still held.
+   * (unless it is Infinity) with a message naming everything still held.
    */
   settled(timeoutMs: number, label = 'frame'): Promise<void> {
     return new Promise((resolve, reject) => {
@@ -63,10 +63,13 @@ export class HoldRegistry {
         if (timer !== undefined) clearTimeout(timer)
       }
       this.waiters.add(check)
-      timer = setTimeout(() => {
-        finish()
-        reject(new Error(`${label} not ready after ${timeoutMs} ms, still waiting for: ${this.pending().join(', ')}`))
-      }, timeoutMs)
+      // Without a limit the caller watches for itself whether anything still moves.
+      if (Number.isFinite(timeoutMs)) {
+        timer = setTimeout(() => {
+          finish()
+          reject(new Error(`${label} not ready after ${timeoutMs} ms, still waiting for: ${this.pending().join(', ')}`))
+        }, timeoutMs)
+      }
       check()
     })
   }

@@ -140,6 +140,12 @@ describe('HoldRegistry', () => {
       const p = r.settled(500, 'frame 12')
       vi.advanceTimersByTime(500)
       await expect(p).rejects.toThrow('frame 12 not ready after 500 ms, still waiting for: image slow.png')
+      // Without a limit it waits however long the hold lasts.
+      const unlimited = vi.fn()
+      r.settled(Infinity).then(unlimited, unlimited)
+      vi.advanceTimersByTime(24 * 3600_000)
+      await Promise.resolve()
+      expect(unlimited).not.toHaveBeenCalled()
     } finally {
       vi.useRealTimers()
     }
