@@ -62,7 +62,8 @@ ENTRY
     # The same tree gives the same bytes: names sorted, times, owners and the gzip header fixed.
     tar --sort=name --mtime=@0 --owner=0 --group=0 --numeric-owner -C "$stage" -cf - . | gzip -n >"$build/$name"
     rm -f "$build/$name.minisig"
-    minisign -S -s "$key" -m "$build/$name" -x "$build/$name.minisig" -t "vellorand $version linux-x86_64"
+    # The updater installs only the version the signature names, in its trusted comment.
+    minisign -S -s "$key" -m "$build/$name" -x "$build/$name.minisig" -t "file:$name version:$version"
     echo "package: $build/$name and $build/$name.minisig"
     ;;
   *)

@@ -60,10 +60,10 @@ export class SigningKey {
     this.publicKeyFile = `untrusted comment: test key\n${Buffer.concat([Buffer.from('Ed'), this.keyId, raw]).toString('base64')}\n`
   }
 
-  /** A minisign signature ("ED": over the BLAKE2b-512 hash) of `data`. */
-  signature(data: Buffer): string {
+  /** A minisign signature ("ED": over the BLAKE2b-512 hash) of `data`, naming `version` in its trusted comment. */
+  signature(data: Buffer, version: string): string {
     const signature = sign(null, createHash('blake2b512').update(data).digest(), this.privateKey)
-    const trusted = 'timestamp:1700000000\tfile:package.tar.gz'
+    const trusted = `timestamp:1700000000\tfile:package.tar.gz\tversion:${version}`
     const global = sign(null, Buffer.concat([signature, Buffer.from(trusted)]), this.privateKey)
     return [
       'untrusted comment: signature from the test key',

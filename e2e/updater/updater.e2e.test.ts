@@ -50,7 +50,7 @@ const installedTree = () => ({
   beside: readdirSync(join(dir, 'install')),
 })
 
-function offer(version: string, body: string, pkg: Buffer, signature = key.signature(pkg), cutAfter?: number) {
+function offer(version: string, body: string, pkg: Buffer, signature = key.signature(pkg, version), cutAfter?: number) {
   server.routes.set(manifestPath, {
     status: 200,
     body: JSON.stringify({ version, pub_date: '2026-12-01T12:00:00Z', notes: body, url: `${server.url}/pkg-${version}.tar.gz`, signature }),
@@ -113,8 +113,8 @@ describe('updates', { timeout: 120_000 }, () => {
   })
 
   it.each([
-    ['a signature of other content', (pkg: Buffer) => ({ signature: key.signature(Buffer.concat([pkg, Buffer.from('x')])) }), /signature is not valid/],
-    ['a signature by another key', (pkg: Buffer) => ({ signature: new SigningKey().signature(pkg) }), /signature is not valid/],
+    ['a signature of other content', (pkg: Buffer) => ({ signature: key.signature(Buffer.concat([pkg, Buffer.from('x')]), '1.4.0') }), /signature is not valid/],
+    ['a signature by another key', (pkg: Buffer) => ({ signature: new SigningKey().signature(pkg, '1.4.0') }), /signature is not valid/],
     ['a download cut halfway', (pkg: Buffer) => ({ cutAfter: Math.floor(pkg.length / 2) }), /interrupted/],
   ])('refuses %s and leaves the installed tree alone', async (_, change, message) => {
     const pkg = packageOf(dir, { 'version.txt': '1.4.0', 'padding.bin': randomBytes(300_000).toString('base64') })

@@ -87,7 +87,8 @@ RenderLocations render_locations(const AppPaths& paths) {
   r.shell_zip = resources / "render" / "chrome-shell" / "chrome-headless-shell-linux64.zip";
   r.render_dir = paths.app_local_data / "render";
   r.bundle_dir = r.render_dir / "bundle";
-  r.shell_cache = r.render_dir / "chrome-shell";
+  // Installed with the archive, never unpacked at run time into a folder pages can write.
+  r.shell_cache = resources / "render" / "chrome-shell";
   return r;
 }
 

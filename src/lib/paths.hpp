@@ -20,7 +20,7 @@ struct RenderLocations {
   std::filesystem::path shell_zip;      // the headless browser archive
   std::filesystem::path render_dir;     // the application's render folder under local data
   std::filesystem::path bundle_dir;     // the application's copy of the bundle
-  std::filesystem::path shell_cache;    // where the browser archive is unpacked
+  std::filesystem::path shell_cache;    // the archive's unpacked copy, installed beside it
 };
 RenderLocations render_locations(const AppPaths& paths);
 

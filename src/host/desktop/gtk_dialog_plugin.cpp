@@ -45,6 +45,26 @@ GtkWidget* message_dialog(GtkWindow* parent, GtkMessageType type, GtkButtonsType
   return dialog;
 }
 
+struct FileFilter {
+  std::string name;
+  std::vector<std::string> extensions;
+};
+
+// "filters": [{"name", "extensions": ["mp4", …]}, …]
+Result<std::vector<FileFilter>> file_filters(const Args& options) {
+  auto items = options.objects("filters");
+  if (!items) return items.error();
+  std::vector<FileFilter> out;
+  for (const Args& item : *items) {
+    auto name = item.optional_string("name");
+    if (!name) return name.error();
+    auto extensions = item.strings("extensions");
+    if (!extensions) return extensions.error();
+    out.push_back({name->value_or(""), std::move(*extensions)});
+  }
+  return out;
+}
+
 Result<Reply> file_chooser(DesktopApp& app, const Invocation& call, bool save) {
   Args args(call);
   auto options = args.object("options");
@@ -57,6 +77,8 @@ Result<Reply> file_chooser(DesktopApp& app, const Invocation& call, bool save) {
   if (!default_path) return default_path.error();
   if (!directory) return directory.error();
   if (!multiple) return multiple.error();
+  auto filters = file_filters(*options);
+  if (!filters) return filters.error();
   GtkFileChooserAction action =
       save ? GTK_FILE_CHOOSER_ACTION_SAVE
            : (directory.value() ? GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER : GTK_FILE_CHOOSER_ACTION_OPEN);
@@ -72,15 +94,11 @@ Result<Reply> file_chooser(DesktopApp& app, const Invocation& call, bool save) {
     GChars folder(g_path_get_dirname(default_path->value().c_str()));
     gtk_file_chooser_set_current_folder(chooser, save ? folder.get() : default_path->value().c_str());
   }
-  if (const Json* filters = options->find("filters"); filters && filters->is_array()) {
-    for (const auto& f : *filters) {
-      if (!f.is_object()) continue;
-      GtkFileFilter* filter = gtk_file_filter_new();
-      gtk_file_filter_set_name(filter, f.value("name", "").c_str());
-      for (const auto& ext : f.value("extensions", Json::array()))
-        if (ext.is_string()) gtk_file_filter_add_pattern(filter, ("*." + ext.get<std::string>()).c_str());
-      gtk_file_chooser_add_filter(chooser, filter);
-    }
+  for (const auto& f : *filters) {
+    GtkFileFilter* filter = gtk_file_filter_new();
+    gtk_file_filter_set_name(filter, f.name.c_str());
+    for (const auto& ext : f.extensions) gtk_file_filter_add_pattern(filter, ("*." + ext).c_str());
+    gtk_file_chooser_add_filter(chooser, filter);
   }
   Json answer = nullptr;
   if (gtk_dialog_run(GTK_DIALOG(dialog)) == GTK_RESPONSE_ACCEPT) {

@@ -54,29 +54,23 @@ Result<bool> flag_value(const Args& args) { return args.flag("value", false); }
 
 // "rects": [{"x", "y", "width", "height", "radius"?}, …] in points of the window.
 Result<std::vector<PaintedRect>> painted_rects(const Args& args) {
-  auto value = args.value("rects");
-  if (!value) return value.error();
-  const Json& list = value.value();
-  if (!list.is_array()) return err("rects must be a list of rectangles");
+  if (auto list = args.required("rects"); !list) return list.error();
+  auto items = args.objects("rects");
+  if (!items) return items.error();
   std::vector<PaintedRect> rects;
-  for (const Json& item : list) {
+  for (const Args& item : *items) {
     PaintedRect rect;
-    bool ok = item.is_object();
-    auto read = [&](const char* key, double& out, bool required) {
-      if (!ok) return;
-      if (!item.contains(key)) {
-        ok = !required;
-        return;
-      }
-      const Json& v = item[key];
-      ok = v.is_number() && std::isfinite(out = v.get<double>());
-    };
-    read("x", rect.x, true);
-    read("y", rect.y, true);
-    read("width", rect.width, true);
-    read("height", rect.height, true);
-    read("radius", rect.radius, false);
-    if (!ok) return err("each painted rectangle needs numbers x, y, width and height");
+    for (auto [key, field] :
+         {std::pair{"x", &rect.x}, {"y", &rect.y}, {"width", &rect.width}, {"height", &rect.height}}) {
+      auto value = item.number(key);
+      if (!value) return value.error();
+      *field = *value;
+    }
+    auto radius = item.optional_number("radius");
+    if (!radius) return radius.error();
+    rect.radius = radius->value_or(rect.radius);
+    for (double v : {rect.x, rect.y, rect.width, rect.height, rect.radius})
+      if (!std::isfinite(v)) return args.invalid("rects", "a painted rectangle needs finite numbers");
     rects.push_back(rect);
   }
   return rects;
@@ -90,10 +84,9 @@ Plugin make_window_plugin(DesktopApp& app) {
   auto& c = plugin.commands;
   c["get_all_windows"] = [&app](const Invocation&) -> Result<Reply> { return Reply::value(Json(app.labels())); };
   c["create"] = [&app](const Invocation& call) -> Result<Reply> {
-    Args args(call);
-    auto options = args.value("options");
+    auto options = window_options_from_args(Args(call));
     if (!options) return options.error();
-    auto created = app.create_window(window_options_from_json(options.value()));
+    auto created = app.create_window(*options);
     if (!created) return created.error();
     return Reply::value(nullptr);
   };
@@ -215,10 +208,9 @@ Plugin make_webview_plugin(DesktopApp& app) {
     return Reply::value(Json(app.labels()));
   };
   plugin.commands["create_webview_window"] = [&app](const Invocation& call) -> Result<Reply> {
-    Args args(call);
-    auto options = args.value("options");
+    auto options = window_options_from_args(Args(call));
     if (!options) return options.error();
-    auto created = app.create_window(window_options_from_json(options.value()));
+    auto created = app.create_window(*options);
     if (!created) return created.error();
     return Reply::value(nullptr);
   };

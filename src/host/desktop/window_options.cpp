@@ -1,57 +1,52 @@
 #include "src/host/desktop/window_options.hpp"
 
+#include <utility>
+
 namespace vellorand::host {
-namespace {
 
-template <class T>
-void take(const nlohmann::ordered_json& o, const char* key, T& out) {
-  auto it = o.find(key);
-  if (it == o.end() || it->is_null()) return;
-  if constexpr (std::is_same_v<T, bool>) {
-    if (it->is_boolean()) out = it->template get<bool>();
-  } else if constexpr (std::is_same_v<T, std::string>) {
-    if (it->is_string()) out = it->template get<std::string>();
-  } else {
-    if (it->is_number()) out = it->template get<typename T::value_type>();
-  }
-}
-
-void take_number(const nlohmann::ordered_json& o, const char* key, double& out) {
-  auto it = o.find(key);
-  if (it != o.end() && it->is_number()) out = it->get<double>();
-}
-
-}  // namespace
-
-WindowOptions window_options_from_json(const nlohmann::ordered_json& o) {
+Result<WindowOptions> window_options_from_args(const ipc::Args& args) {
+  auto o = args.object("options");
+  if (!o) return o.error();
   WindowOptions options;
   auto& w = options.window;
   w.title.clear();
-  if (!o.is_object()) return options;
-  take(o, "label", w.label);
-  take(o, "url", w.url);
-  take(o, "title", w.title);
-  take_number(o, "width", w.width);
-  take_number(o, "height", w.height);
-  take(o, "minWidth", w.min_width);
-  take(o, "minHeight", w.min_height);
-  take(o, "maxWidth", w.max_width);
-  take(o, "maxHeight", w.max_height);
-  take(o, "x", w.x);
-  take(o, "y", w.y);
-  take(o, "center", w.center);
-  take(o, "resizable", w.resizable);
-  take(o, "decorations", w.decorations);
-  take(o, "transparent", w.transparent);
-  take(o, "alwaysOnTop", w.always_on_top);
-  take(o, "skipTaskbar", w.skip_taskbar);
-  take(o, "visible", w.visible);
-  take(o, "focus", w.focus);
-  take(o, "shadow", w.shadow);
-  take(o, "fullscreen", w.fullscreen);
-  take(o, "maximized", w.maximized);
-  take(o, "visibleOnAllWorkspaces", w.visible_on_all_workspaces);
-  take(o, "ignoreCursorEvents", options.ignore_cursor_events);
+  for (auto [key, field] : {std::pair{"label", &w.label}, {"url", &w.url}, {"title", &w.title}}) {
+    auto value = o->optional_string(key);
+    if (!value) return value.error();
+    if (*value) *field = std::move(**value);
+  }
+  for (auto [key, field] : {std::pair{"width", &w.width}, {"height", &w.height}}) {
+    auto value = o->optional_number(key);
+    if (!value) return value.error();
+    *field = value->value_or(*field);
+  }
+  for (auto [key, field] : {std::pair{"minWidth", &w.min_width},
+                            {"minHeight", &w.min_height},
+                            {"maxWidth", &w.max_width},
+                            {"maxHeight", &w.max_height},
+                            {"x", &w.x},
+                            {"y", &w.y}}) {
+    auto value = o->optional_number(key);
+    if (!value) return value.error();
+    if (*value) *field = *value;
+  }
+  for (auto [key, field] : {std::pair{"center", &w.center},
+                            {"resizable", &w.resizable},
+                            {"decorations", &w.decorations},
+                            {"transparent", &w.transparent},
+                            {"alwaysOnTop", &w.always_on_top},
+                            {"skipTaskbar", &w.skip_taskbar},
+                            {"visible", &w.visible},
+                            {"focus", &w.focus},
+                            {"shadow", &w.shadow},
+                            {"fullscreen", &w.fullscreen},
+                            {"maximized", &w.maximized},
+                            {"visibleOnAllWorkspaces", &w.visible_on_all_workspaces},
+                            {"ignoreCursorEvents", &options.ignore_cursor_events}}) {
+    auto value = o->flag(key, *field);
+    if (!value) return value.error();
+    *field = *value;
+  }
   return options;
 }
 

@@ -17,6 +17,12 @@ Result<Json> parse_json(std::string_view text, bool from_header) {
     std::string cause = texts::nested_too_deeply(kMaxJsonDepth);
     return err(from_header ? texts::invalid_invoke_args_header(cause) : texts::invalid_json_body(cause));
   }
+  // The parser takes a NUL byte for the end of its input, so "{}\0junk" would pass as "{}"; a raw NUL is
+  // never valid JSON (inside a text it must be escaped).
+  if (auto nul = text.find('\0'); nul != std::string_view::npos) {
+    std::string cause = "unexpected NUL byte at offset " + std::to_string(nul);
+    return err(from_header ? texts::invalid_invoke_args_header(cause) : texts::invalid_json_body(cause));
+  }
   try {
     return Json::parse(text);
   } catch (const std::exception& e) {

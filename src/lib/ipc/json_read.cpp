@@ -213,6 +213,12 @@ Result<float> Args::f32(const std::string& key) const { return typed<float>(key,
 Result<std::string> Args::string(const std::string& key) const { return typed<std::string>(key, read_string); }
 Result<std::int64_t> Args::integer(const std::string& key) const { return typed<int64_t>(key, read_i64); }
 
+Result<double> Args::number(const std::string& key) const { return typed<double>(key, read_f64); }
+
+Result<std::optional<double>> Args::optional_number(const std::string& key) const {
+  return typed_optional<double>(key, read_f64);
+}
+
 Result<std::optional<std::string>> Args::optional_string(const std::string& key) const {
   return typed_optional<std::string>(key, read_string);
 }
@@ -255,6 +261,20 @@ Result<Args> Args::object(const std::string& key) const {
   if (nested == nullptr || nested->is_null()) return Args(empty_object(), command_, false);
   if (!nested->is_object()) return invalid(key, invalid_type(*nested, "a map"));
   return Args(*nested, command_, false);
+}
+
+Result<std::vector<Args>> Args::objects(const std::string& key) const {
+  auto value = optional(key);
+  if (!value) return value.error();
+  std::vector<Args> out;
+  const Json* list = value.value();
+  if (list == nullptr || list->is_null()) return out;
+  if (!list->is_array()) return invalid(key, invalid_type(*list, "a sequence"));
+  for (const auto& item : *list) {
+    if (!item.is_object()) return invalid(key, invalid_type(item, "a map"));
+    out.push_back(Args(item, command_, false));
+  }
+  return out;
 }
 
 Result<std::string> payload_bytes(const Invocation& call, const Args& args, const std::string& key) {

@@ -49,14 +49,18 @@ class Args {
   Result<float> f32(const std::string& key) const;
   Result<std::string> string(const std::string& key) const;
   Result<std::int64_t> integer(const std::string& key) const;
+  Result<double> number(const std::string& key) const;  // any finite number
   // Absent or null give nothing.
   Result<std::optional<std::string>> optional_string(const std::string& key) const;
   Result<std::optional<std::int64_t>> optional_integer(const std::string& key) const;
+  Result<std::optional<double>> optional_number(const std::string& key) const;
   Result<bool> flag(const std::string& key, bool fallback) const;          // absent or null gives `fallback`
   Result<std::vector<std::string>> strings(const std::string& key) const;  // absent or null gives empty
   Result<Json> value(const std::string& key) const;                        // any JSON, null included
   // The nested object `key` (absent or null gives an empty object); used for "options".
   Result<Args> object(const std::string& key) const;
+  // The list of objects `key` (absent or null gives none), each read as its own arguments.
+  Result<std::vector<Args>> objects(const std::string& key) const;
 
   // Wraps a cause into the invalid-args text for `key`.
   Error invalid(const std::string& key, const std::string& cause) const;

@@ -27,12 +27,12 @@ Result<std::string> event_name(const Args& args) {
 
 // A target is a window label, or {"kind": …, "label": …}.
 Result<std::string> target_label(const Args& args) {
-  auto target = args.value("target");
+  auto target = args.required("target");
   if (!target) return target.error();
-  if (target->is_string()) return target->get<std::string>();
-  if (target->is_object() && target->contains("label") && (*target)["label"].is_string())
-    return (*target)["label"].get<std::string>();
-  return args.invalid("target", "expected a window label or an object with a label");
+  if ((*target)->is_string()) return (*target)->get<std::string>();
+  auto object = args.object("target");
+  if (!object) return object.error();
+  return object->string("label");
 }
 
 }  // namespace

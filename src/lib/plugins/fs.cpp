@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fstream>
 
 namespace vellorand::plugins {
 namespace fs = std::filesystem;
@@ -50,6 +51,18 @@ Result<int> open_regular(const fs::path& path, int flags, mode_t mode) {
     return failed("open file", path, error);
   }
   return fd;
+}
+
+mode_t creation_mode(std::optional<std::int64_t> requested) {
+  return requested ? static_cast<mode_t>(*requested) & 0777 : 0666;
+}
+
+mode_t process_umask() {
+  // Read, not set and restored: umask() changes it for every thread for a moment.
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.starts_with("Umask:")) return static_cast<mode_t>(std::stoul(line.substr(6), nullptr, 8)) & 0777;
+  return 022;
 }
 
 namespace {

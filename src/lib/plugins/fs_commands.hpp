@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <system_error>
 
@@ -34,6 +35,12 @@ Error failed(const std::string& what, const std::filesystem::path& path, const s
 // files: a named pipe or a device would block the call until someone else writes to it, so the open
 // itself never waits and anything else is refused.
 Result<int> open_regular(const std::filesystem::path& path, int flags, mode_t mode);
+
+// The permission bits a created file or folder gets from a page's `mode` (0666 without one): only
+// 0o777, never set-uid, set-gid or sticky. open(2) and mkdir(2) then apply the umask.
+mode_t creation_mode(std::optional<std::int64_t> requested);
+// The process umask, for permission changes the system does not mask itself (chmod).
+mode_t process_umask();
 
 // The page's FileInfo record of a stat result.
 ipc::Json file_info(const struct stat& st);

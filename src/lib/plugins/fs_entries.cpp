@@ -1,11 +1,14 @@
 // Calls on files and folders by path: existence, metadata, listing, creating, moving and removing.
 #include "src/lib/plugins/fs_commands.hpp"
+#include "src/lib/unique_fd.hpp"
 #include "src/lib/utf8.hpp"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <vector>
 
 namespace vellorand::plugins {
 namespace fs = std::filesystem;
@@ -14,6 +17,41 @@ using ipc::Json;
 using ipc::Reply;
 
 namespace {
+
+int write_all(int fd, const char* data, std::size_t size) {
+  while (size > 0) {
+    ssize_t n = ::write(fd, data, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return errno;
+    data += n;
+    size -= static_cast<std::size_t>(n);
+  }
+  return 0;
+}
+
+// Copies `in` to its end into `out`, in the kernel where it can; 0, or the errno of the failure.
+int copy_bytes(int in, int out) {
+  bool kernel = true;
+  std::vector<char> buffer;
+  for (;;) {
+    ssize_t n;
+    if (kernel) {
+      n = ::copy_file_range(in, nullptr, out, nullptr, std::size_t(1) << 30, 0);
+      if (n < 0 && (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP)) {
+        kernel = false;  // another file system, or one without it: copy through memory
+        buffer.resize(1 << 16);
+        continue;
+      }
+    } else {
+      n = ::read(in, buffer.data(), buffer.size());
+      if (n > 0)
+        if (int error = write_all(out, buffer.data(), static_cast<std::size_t>(n)); error != 0) return error;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return errno;
+    if (n == 0) return 0;
+  }
+}
 
 Result<Reply> exists(const FsScope& scope, const Invocation& call) {
   Args args(call);
@@ -41,7 +79,7 @@ Result<Reply> mkdir(const FsScope& scope, const Invocation& call) {
     ec = std::error_code(errno, std::generic_category());
   }
   if (ec) return failed("create directory", *path, ec);
-  if (*mode && ::chmod(path->c_str(), static_cast<mode_t>(**mode)) != 0)
+  if (*mode && ::chmod(path->c_str(), creation_mode(*mode) & ~process_umask()) != 0)
     return failed("create directory", *path, errno);
   return Reply::value(nullptr);
 }
@@ -81,9 +119,25 @@ Result<Reply> copy_file(const FsScope& scope, const Invocation& call) {
   if (!from) return from.error();
   auto to = scope.path_arg(args, "toPath", "toPathBaseDir");
   if (!to) return to.error();
-  std::error_code ec;
-  fs::copy_file(*from, *to, fs::copy_options::overwrite_existing, ec);
-  if (ec) return failed("copy file", *from, ec);
+  // Each side is opened once and checked by its descriptor, so nothing swapped in after a check is
+  // read or written, and neither open waits on a named pipe.
+  auto source = open_regular(*from, O_RDONLY, 0);
+  if (!source) return source.error();
+  UniqueFd in(source.value());
+  struct stat in_st {};
+  if (::fstat(in.get(), &in_st) != 0) return failed("copy file", *from, errno);
+  auto target = open_regular(*to, O_WRONLY | O_CREAT, in_st.st_mode & 0777);
+  if (!target) return target.error();
+  UniqueFd out(target.value());
+  struct stat out_st {};
+  if (::fstat(out.get(), &out_st) != 0) return failed("copy file", *to, errno);
+  // Truncating the target first would empty a source that is the same file.
+  if (out_st.st_dev == in_st.st_dev && out_st.st_ino == in_st.st_ino) return failed("copy file", *from, EINVAL);
+  if (::ftruncate(out.get(), 0) != 0) return failed("copy file", *to, errno);
+  if (auto copied = copy_bytes(in.get(), out.get()); copied != 0) return failed("copy file", *from, copied);
+  // The copy keeps the source's permission bits, as far as the umask allows, never the special ones.
+  if (::fchmod(out.get(), in_st.st_mode & 0777 & ~process_umask()) != 0) return failed("copy file", *to, errno);
+  if (out.close() != 0) return failed("copy file", *to, errno);
   return Reply::value(nullptr);
 }
 

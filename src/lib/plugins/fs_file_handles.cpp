@@ -8,7 +8,8 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <fstream>
+#include <cstdio>
+#include <cstdlib>
 #include <optional>
 
 namespace vellorand::plugins {
@@ -28,8 +29,18 @@ struct OpenFile : Resource {
   bool written = false;
 };
 
+// Reads the descriptor that was checked, so nothing swapped in at the path afterwards is read.
 struct LineReader : Resource {
-  std::ifstream in;
+  explicit LineReader(FILE* file) : file(file) {}
+  ~LineReader() override {
+    std::free(line);
+    std::fclose(file);
+  }
+  LineReader(const LineReader&) = delete;
+  LineReader& operator=(const LineReader&) = delete;
+  FILE* file;
+  char* line = nullptr;
+  std::size_t capacity = 0;
 };
 
 constexpr std::int64_t kMaxRead = 256ll << 20;  // one read answers at most this many bytes
@@ -46,7 +57,7 @@ Result<std::shared_ptr<T>> resource(const Args& args) {
 Result<Reply> open_file(const FsScope& scope, const Args& args, int flags, std::optional<std::int64_t> mode) {
   auto path = scope.path_arg(args);
   if (!path) return path.error();
-  auto fd = open_regular(*path, flags, mode ? static_cast<mode_t>(*mode) : 0666);
+  auto fd = open_regular(*path, flags, creation_mode(mode));
   if (!fd) return fd.error();
   return Reply::value(resource_table().add(std::make_shared<OpenFile>(fd.value())));
 }
@@ -157,13 +168,13 @@ Result<Reply> read_text_file_lines(const FsScope& scope, const Invocation& call)
   Args args(call);
   auto path = scope.path_arg(args);
   if (!path) return path.error();
-  auto checked = open_regular(*path, O_RDONLY, 0);
-  if (!checked) return checked.error();
-  ::close(checked.value());
-  auto reader = std::make_shared<LineReader>();
-  reader->in.open(*path, std::ios::binary);
-  if (!reader->in) return failed("open file", *path, errno ? errno : ENOENT);
-  return Reply::value(resource_table().add(reader));
+  auto opened = open_regular(*path, O_RDONLY, 0);
+  if (!opened) return opened.error();
+  UniqueFd fd(opened.value());
+  FILE* file = ::fdopen(fd.get(), "rb");
+  if (!file) return failed("open file", *path, errno);
+  fd.release();
+  return Reply::value(resource_table().add(std::make_shared<LineReader>(file)));
 }
 
 // The next line without its line end, or null once the file is done (the reader is then closed).
@@ -171,11 +182,14 @@ Result<Reply> read_text_file_lines_next(const FsScope&, const Invocation& call) 
   Args args(call);
   auto reader = resource<LineReader>(args);
   if (!reader) return reader.error();
-  std::string line;
-  if (!std::getline((*reader)->in, line)) {
+  LineReader& r = **reader;
+  ssize_t n = ::getline(&r.line, &r.capacity, r.file);
+  if (n < 0) {
     resource_table().close(args.u32("rid").value());
     return Reply::value(nullptr);
   }
+  std::string line(r.line, static_cast<std::size_t>(n));
+  if (!line.empty() && line.back() == '\n') line.pop_back();
   if (!line.empty() && line.back() == '\r') line.pop_back();
   return Reply::value(lossy_utf8(line));
 }

@@ -43,7 +43,7 @@ Result<void> write_whole(const fs::path& path, const std::string& data, bool app
     flags |= O_CREAT | O_EXCL;
   else if (create)
     flags |= O_CREAT;
-  auto opened = open_regular(path, flags, mode ? static_cast<mode_t>(*mode) : 0666);
+  auto opened = open_regular(path, flags, creation_mode(mode));
   if (!opened) return opened.error();
   UniqueFd fd(opened.value());
   const char* p = data.data();

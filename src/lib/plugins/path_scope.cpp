@@ -112,16 +112,23 @@ PathScope::PathScope(const AppPaths& paths, const std::vector<std::string>& patt
   }
 }
 
+bool PathScope::in_scope(const std::string& path) const {
+  for (const auto& pattern : patterns_)
+    if (path_glob_match(pattern, path)) return true;
+  return false;
+}
+
 bool PathScope::allows(const fs::path& absolute) const {
   const std::string lexical = normalize_absolute(absolute.string());
   const std::string real = real_location(lexical);
   if (real.empty()) return false;
-  auto in_scope = [this](const std::string& p) {
-    for (const auto& pattern : patterns_)
-      if (path_glob_match(pattern, p)) return true;
-    return false;
-  };
   return in_scope(lexical) && in_scope(real);
+}
+
+bool PathScope::reaches(const fs::path& absolute) const {
+  const std::string lexical = normalize_absolute(absolute.string());
+  const std::string real = real_location(lexical);
+  return in_scope(lexical) || (!real.empty() && in_scope(real));
 }
 
 Result<fs::path> PathScope::check(const std::string& path, const std::optional<std::string>& base_dir) const {

@@ -32,8 +32,12 @@ class PathScope {
   // lie in the scope. Otherwise "forbidden path: <path>".
   Result<std::filesystem::path> check(const std::string& path, const std::optional<std::string>& base_dir) const;
   bool allows(const std::filesystem::path& absolute) const;
+  // True when the path as written, or where it really leads, lies in the scope: a page of that scope
+  // could have put there whatever is found now.
+  bool reaches(const std::filesystem::path& absolute) const;
 
  private:
+  bool in_scope(const std::string& path) const;
   std::vector<std::string> patterns_;  // expanded, both lexical and real forms of each base folder
   const AppPaths& paths_;
 };

@@ -37,12 +37,35 @@ config::ProgramPlaces places(const AppPaths& paths) {
   return {r.worker.string(), r.bundle_dir.string(), r.shell_zip.string(), r.shell_cache.string()};
 }
 
+// The browser a render is given, or the one its browser cache holds, is never one that a page could
+// have written: the fs scope lets pages create executable files.
+Result<void> check_browsers(const AppPaths& paths, const std::vector<std::string>& args) {
+  constexpr std::string_view kExecutable = "--browser-executable=", kCache = "--shell-cache=";
+  const PathScope writable(paths, config::fs_scope());
+  for (const auto& a : args) {
+    fs::path browser;
+    if (a.starts_with(kExecutable)) {
+      browser = a.substr(kExecutable.size());
+    } else if (a.starts_with(kCache)) {
+      browser = fs::path(a.substr(kCache.size())) / "chrome-headless-shell";
+      std::error_code ec;
+      if (!fs::exists(fs::symlink_status(browser, ec))) continue;  // the worker then uses the system's browser
+    } else {
+      continue;
+    }
+    if (!browser.is_absolute() || writable.reaches(browser))
+      return Error{"the browser " + browser.string() + " lies in a folder pages can write, so it is not run"};
+  }
+  return {};
+}
+
 // The program a page names, resolved through the programs scope.
 Result<std::string> resolve(const AppPaths& paths, const std::string& name, const std::vector<std::string>& args) {
   const config::ProgramEntry* entry = config::find_shell_program(name);
   if (!entry) return Error{"program not allowed on the configured shell scope: " + name};
   if (!config::program_args_allowed(*entry, args, places(paths)))
     return Error{"arguments not allowed on the configured shell scope for program " + name};
+  if (auto browsers = check_browsers(paths, args); !browsers) return browsers.error();
   if (entry->sidecar) return resolve_sidecar(paths, name);
   auto program = process::find_program(entry->cmd);
   if (!program) return Error{"program not found: " + entry->cmd};

@@ -9,6 +9,7 @@
 #include "src/lib/ipc/json_read.hpp"
 #include "src/lib/plugins/updater_http.hpp"
 #include "src/lib/plugins/updater_install.hpp"
+#include "src/lib/plugins/updater_manifest.hpp"
 #include "src/lib/plugins/updater_signature.hpp"
 
 #include <gio/gio.h>
@@ -26,51 +27,9 @@ namespace fs = std::filesystem;
 using ipc::Args;
 using ipc::Json;
 using ipc::Reply;
+using updater::Offer;
 
 namespace {
-
-struct Offer {
-  std::string version;
-  std::string date;
-  std::string notes;
-  std::string url;
-  std::string signature;
-};
-
-bool newer(const std::string& offered, const std::string& current) {
-  auto a = config::parse_semver(offered);
-  auto b = config::parse_semver(current);
-  if (!a || !b) return false;
-  return std::tie(a->major, a->minor, a->patch) > std::tie(b->major, b->minor, b->patch);
-}
-
-// The manifest the update server answers with HTTP 200 (see the folder's README).
-Result<Offer> parse_manifest(const std::string& body) {
-  Json manifest = Json::parse(body, nullptr, false);
-  if (!manifest.is_object()) return err("the update server answered something that is not an update manifest");
-  auto text = [&](const char* key, bool required) -> Result<std::string> {
-    auto it = manifest.find(key);
-    if (it == manifest.end() || it->is_null()) {
-      if (required) return err(std::string("the update manifest has no \"") + key + "\"");
-      return std::string();
-    }
-    if (!it->is_string()) return err(std::string("the update manifest's \"") + key + "\" is not a text");
-    return it->get<std::string>();
-  };
-  Offer offer;
-  for (auto [key, field, required] : {std::tuple{"version", &offer.version, true},
-                                      {"pub_date", &offer.date, false},
-                                      {"notes", &offer.notes, false},
-                                      {"url", &offer.url, true},
-                                      {"signature", &offer.signature, true}}) {
-    auto value = text(key, required);
-    if (!value) return value.error();
-    *field = *value;
-  }
-  if (!config::parse_semver(offer.version))
-    return err("the update manifest's version \"" + offer.version + "\" is not a version");
-  return offer;
-}
 
 class Updater {
  public:
@@ -161,9 +120,9 @@ class Updater {
     if (!answer) return answer.error();
     std::optional<Offer> offer;
     if (answer->status == 200) {
-      auto parsed = parse_manifest(answer->body);
+      auto parsed = updater::parse_manifest(answer->body);
       if (!parsed) return parsed.error();
-      if (newer(parsed->version, settings_.current_version)) offer = *parsed;
+      if (updater::newer_release(parsed->version, settings_.current_version)) offer = *parsed;
     } else if (answer->status != 204) {
       return err("the update server answered HTTP " + std::to_string(answer->status));
     }
@@ -206,9 +165,28 @@ class Updater {
     if (pending) report(window, event, "Progress", Json{{"chunkLength", pending}});
     report(window, event, "Finished", nullptr);
 
-    // Nothing is unpacked, let alone replaced, before the signature holds.
-    if (auto verified = updater::verify_file(*key, package, offer.signature); !verified) return verified.error();
+    // Nothing is unpacked, let alone replaced, before the signature holds and the version it vouches
+    // for is the one offered: the manifest's own version is not signed, and an old package announced
+    // as new would otherwise roll the installation back.
+    auto verified = updater::verify_file(*key, package, offer.signature);
+    if (!verified) return verified.error();
+    auto proven = check_signed_version(updater::signed_version(*verified), offer.version);
+    if (!proven) return proven.error();
     return updater::install_package(package, settings_.install_root);
+  }
+
+  Result<void> check_signed_version(const std::string& version, const std::string& offered) const {
+    if (version.empty())
+      return err(
+          "the update package's signature does not name its version (a \"version:\" field in its trusted "
+          "comment); it is not installed");
+    if (version != offered)
+      return err("the update package is signed as version " + version + ", not the offered " + offered +
+                 "; it is not installed");
+    if (!updater::newer_release(version, settings_.current_version))
+      return err("the update package's version " + version + " is not a release newer than the running " +
+                 settings_.current_version + "; it is not installed");
+    return {};
   }
 
   AppHandle& app_;

@@ -17,9 +17,11 @@ using ErrorFree = FreeWith<g_error_free>;
 
 std::string message_of(GError* error) { return error ? error->message : "unknown error"; }
 
+bool is_https(const std::string& url) { return g_str_has_prefix(url.c_str(), "https://"); }
+
 // A session of its own per request: the blocking API may then be used from this thread.
 Result<GPtr<SoupSession>> open_session(const std::string& url, const HttpOptions& options) {
-  if (!url.starts_with("https://")) return err("update addresses must use HTTPS: " + url);
+  if (!is_https(url)) return err("update addresses must use HTTPS: " + url);
   GPtr<SoupSession> session(
       soup_session_new_with_options("timeout", options.timeout_seconds, "user-agent", "vellorand-updater", nullptr));
   if (options.ca_file) {
@@ -39,15 +41,33 @@ struct Response {
   unsigned status = 0;
 };
 
-Result<Response> send(SoupSession* session, const std::string& url, GCancellable* cancel) {
-  GPtr<SoupMessage> message(soup_message_new("GET", url.c_str()));
-  if (!message) return err("not a valid update address: " + url);
-  GError* raw = nullptr;
-  GPtr<GInputStream> body(soup_session_send(session, message.get(), cancel, &raw));
-  std::unique_ptr<GError, ErrorFree> error(raw);
-  if (!body) return err("could not reach the update server: " + message_of(raw));
-  unsigned status = soup_message_get_status(message.get());
-  return Response{std::move(message), std::move(body), status};
+constexpr int kMaxRedirects = 5;
+
+// GET `url`, following redirects by hand: the session would follow one to plain HTTP as well.
+Result<Response> send(SoupSession* session, std::string url, GCancellable* cancel) {
+  for (int hop = 0;; ++hop) {
+    GPtr<SoupMessage> message(soup_message_new("GET", url.c_str()));
+    if (!message) return err("not a valid update address: " + url);
+    soup_message_add_flags(message.get(), SOUP_MESSAGE_NO_REDIRECT);
+    GError* raw = nullptr;
+    GPtr<GInputStream> body(soup_session_send(session, message.get(), cancel, &raw));
+    std::unique_ptr<GError, ErrorFree> error(raw);
+    if (!body) return err("could not reach the update server: " + message_of(raw));
+    unsigned status = soup_message_get_status(message.get());
+    const char* location =
+        SOUP_STATUS_IS_REDIRECTION(status)
+            ? soup_message_headers_get_one(soup_message_get_response_headers(message.get()), "Location")
+            : nullptr;
+    if (!location) return Response{std::move(message), std::move(body), status};
+    if (hop == kMaxRedirects) return err("the update server redirected too often");
+    GError* bad = nullptr;
+    char* next = g_uri_resolve_relative(url.c_str(), location, G_URI_FLAGS_NONE, &bad);
+    std::unique_ptr<GError, ErrorFree> bad_owner(bad);
+    if (!next) return err("the update server redirected to an address that is not valid: " + std::string(location));
+    url = next;
+    g_free(next);
+    if (!is_https(url)) return err("the update server redirected to an address that is not HTTPS: " + url);
+  }
 }
 
 // Reads the body to its end, piece by piece; `cut` names the failure when the connection drops.

@@ -1,18 +1,20 @@
 #include "src/lib/plugins/updater_install.hpp"
 
+#include "src/lib/process/child_process.hpp"
+#include "src/lib/process/find_program.hpp"
+
 #include <fcntl.h>
-#include <spawn.h>
 #include <stdio.h>
 #include <sys/syscall.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <sstream>
 #include <string>
 #include <vector>
-
-extern char** environ;
 
 namespace vellorand::updater {
 namespace fs = std::filesystem;
@@ -20,18 +22,52 @@ namespace {
 
 constexpr const char* kSideSuffix = ".update-";
 
-// tar started directly, never through a shell.
+// tar run directly, never through a shell; its standard output when `listing`.
+Result<std::string> run_tar(const std::vector<std::string>& args, bool listing) {
+  auto tar = process::find_program("tar");
+  if (!tar) return err("the update package could not be unpacked: tar was not found");
+  process::SpawnRequest request;
+  request.program = tar->string();
+  request.args = args;
+  request.stdin_mode = process::Stdio::null;
+  request.stdout_mode = listing ? process::Stdio::pipe : process::Stdio::null;
+  request.stderr_mode = process::Stdio::null;
+  auto child = process::spawn(request);
+  if (!child) return err("the update package could not be unpacked: " + child.error().text);
+  std::string out;
+  char chunk[1 << 16];
+  for (ssize_t n; listing && (n = ::read(child->stdout_fd.get(), chunk, sizeof chunk)) != 0;) {
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) break;
+    out.append(chunk, static_cast<std::size_t>(n));
+  }
+  auto status = process::wait_for_exit(child->pid, std::chrono::minutes(10));
+  if (!status || !status->success()) return err("the update package could not be unpacked");
+  return out;
+}
+
+// A package made with `tar -C tree .` names only members inside the tree. tar would drop a leading
+// "/" and carry on, so names are listed as stored and any absolute or ".." one refuses the package.
+Result<void> check_members(const fs::path& package) {
+  auto listed = run_tar({"-tzf", package.string(), "--absolute-names", "--quoting-style=escape"}, true);
+  if (!listed) return listed.error();
+  std::istringstream names(*listed);
+  for (std::string name; std::getline(names, name);) {
+    bool outside = name.starts_with("/");
+    for (std::size_t at = 0; !outside && at <= name.size();) {
+      std::size_t end = std::min(name.find('/', at), name.size());
+      outside = name.compare(at, end - at, "..") == 0;
+      at = end + 1;
+    }
+    if (outside) return err("the update package holds a file outside its tree (" + name + "); it is not installed");
+  }
+  return {};
+}
+
 Result<void> unpack(const fs::path& package, const fs::path& into) {
-  std::vector<std::string> args = {"tar", "-xzf", package.string(), "-C", into.string(), "--no-same-owner"};
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  pid_t pid = 0;
-  int rc = ::posix_spawnp(&pid, "tar", nullptr, nullptr, argv.data(), environ);
-  if (rc != 0) return err(std::string("the update package could not be unpacked: ") + std::strerror(rc));
-  int status = 0;
-  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return err("the update package could not be unpacked");
+  if (auto checked = check_members(package); !checked) return checked;
+  auto unpacked = run_tar({"-xzf", package.string(), "-C", into.string(), "--no-same-owner"}, false);
+  if (!unpacked) return unpacked.error();
   return {};
 }
 

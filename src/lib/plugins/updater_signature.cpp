@@ -5,6 +5,7 @@
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 #include <vector>
 
 namespace vellorand::updater {
@@ -56,25 +57,36 @@ Result<PublicKey> parse_public_key(const std::string& text) {
   return key;
 }
 
-Result<void> verify_file(const PublicKey& key, const std::filesystem::path& path, const std::string& signature) {
-  auto lines = lines_of(signature);
-  // untrusted comment, signature, trusted comment, global signature
+Result<Signature> parse_signature(const std::string& text) {
+  auto lines = lines_of(text);
   if (lines.size() != 4 || !lines[0].starts_with("untrusted comment:") || !lines[2].starts_with("trusted comment: "))
     return bad_signature("not a minisign signature");
   auto sig = decode_base64(lines[1]);
   auto global = decode_base64(lines[3]);
-  if (!sig || sig->size() != kAlgorithmSize + kKeyIdSize + crypto_sign_BYTES || !global ||
-      global->size() != crypto_sign_BYTES)
+  Signature out;
+  if (!sig || sig->size() != kAlgorithmSize + kKeyIdSize + out.signature.size() || !global ||
+      global->size() != out.global.size())
     return bad_signature("not a minisign signature");
-  std::string algorithm = sig->substr(0, 2);
+  std::string algorithm = sig->substr(0, kAlgorithmSize);
   if (algorithm != "Ed" && algorithm != "ED") return bad_signature("unknown algorithm");
-  if (std::memcmp(sig->data() + kAlgorithmSize, key.key_id.data(), kKeyIdSize) != 0)
-    return bad_signature("it was made with another key");
+  out.prehashed = algorithm == "ED";
+  std::memcpy(out.key_id.data(), sig->data() + kAlgorithmSize, kKeyIdSize);
+  std::memcpy(out.signature.data(), sig->data() + kAlgorithmSize + kKeyIdSize, out.signature.size());
+  out.trusted_comment = lines[2].substr(std::strlen("trusted comment: "));
+  std::memcpy(out.global.data(), global->data(), out.global.size());
+  return out;
+}
+
+Result<std::string> verify_file(const PublicKey& key, const std::filesystem::path& path, const std::string& signature) {
+  auto parsed = parse_signature(signature);
+  if (!parsed) return parsed.error();
+  const Signature& sig = *parsed;
+  if (sig.key_id != key.key_id) return bad_signature("it was made with another key");
 
   std::ifstream in(path, std::ios::binary);
   if (!in) return err("the downloaded update package could not be read");
   std::vector<unsigned char> message;
-  if (algorithm == "ED") {
+  if (sig.prehashed) {
     crypto_generichash_state state;
     crypto_generichash_init(&state, nullptr, 0, crypto_generichash_BYTES_MAX);
     std::vector<char> chunk(1 << 16);
@@ -85,19 +97,32 @@ Result<void> verify_file(const PublicKey& key, const std::filesystem::path& path
   } else {
     message.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
-  const auto* detached = reinterpret_cast<const unsigned char*>(sig->data() + kAlgorithmSize + kKeyIdSize);
-  if (crypto_sign_verify_detached(detached, message.data(), message.size(), key.key.data()) != 0)
+  if (crypto_sign_verify_detached(sig.signature.data(), message.data(), message.size(), key.key.data()) != 0)
     return bad_signature("the package does not match it");
 
   // The trusted comment is bound to the signature by the global signature.
-  std::string trusted = lines[2].substr(std::strlen("trusted comment: "));
-  std::string signed_comment(reinterpret_cast<const char*>(detached), crypto_sign_BYTES);
-  signed_comment += trusted;
-  if (crypto_sign_verify_detached(reinterpret_cast<const unsigned char*>(global->data()),
-                                  reinterpret_cast<const unsigned char*>(signed_comment.data()), signed_comment.size(),
-                                  key.key.data()) != 0)
+  std::string signed_comment(reinterpret_cast<const char*>(sig.signature.data()), sig.signature.size());
+  signed_comment += sig.trusted_comment;
+  if (crypto_sign_verify_detached(sig.global.data(), reinterpret_cast<const unsigned char*>(signed_comment.data()),
+                                  signed_comment.size(), key.key.data()) != 0)
     return bad_signature("its trusted comment was altered");
-  return {};
+  return sig.trusted_comment;
+}
+
+std::string signed_version(const std::string& trusted_comment) {
+  constexpr std::string_view kField = "version:";
+  std::string version;
+  for (std::size_t at = 0; at < trusted_comment.size();) {
+    std::size_t end = trusted_comment.find_first_of(" \t", at);
+    if (end == std::string::npos) end = trusted_comment.size();
+    std::string_view field(trusted_comment.data() + at, end - at);
+    if (field.starts_with(kField)) {
+      if (!version.empty()) return {};  // two versions prove neither
+      version = field.substr(kField.size());
+    }
+    at = end + 1;
+  }
+  return version;
 }
 
 }  // namespace vellorand::updater

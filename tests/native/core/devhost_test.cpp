@@ -56,6 +56,10 @@ TEST_F(DevHostTest, CommandErrorsReachThePageAsText) {
       {"screen_record_start", R"({"displayId":1,"fps":30,"scaleFactor":1,"crop":"x"})",
        "invalid args `crop` for command `screen_record_start`: "},
       {"screen_record_start", "{not json", "invalid JSON arguments: "},
+      {"screen_record_start", R"({"displayId":1,"fps":30} junk)", "invalid JSON arguments: "},
+      // The parser stops at a NUL byte: what follows it must not be ignored either.
+      {"screen_record_start", std::string(R"({"displayId":1,"fps":30})") + '\0' + "junk",
+       "invalid JSON arguments: unexpected NUL byte at offset 24"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.command + " " + c.body);
@@ -93,6 +97,13 @@ TEST_F(DevHostTest, BytesPayloadsAndHeaderArguments) {
   EXPECT_EQ(read.status, 200) << read.body;
   EXPECT_EQ(read.headers["content-type"], "application/octet-stream");
   EXPECT_EQ(read.body, content);
+
+  // Header arguments followed by a NUL and more are malformed, like any trailing garbage.
+  auto trailing =
+      host_->request("POST", "/ipc/" + percent_encode_component("plugin:fs|write_file"),
+                     {{"Content-Type", "application/octet-stream"}, {"Vellorand-Invoke-Args", args + "%00x"}}, "other");
+  EXPECT_EQ(error_text(trailing), "invalid Vellorand-Invoke-Args header: unexpected NUL byte at offset " +
+                                      std::to_string(Json{{"path", path}}.dump().size()));
 }
 
 TEST_F(DevHostTest, OriginAndWindowChecks) {

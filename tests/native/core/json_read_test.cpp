@@ -54,5 +54,22 @@ TEST(JsonRead, AcceptedValues) {
   EXPECT_EQ(read_string(Json::parse(R"("x")")).value(), "x");
 }
 
+TEST(JsonRead, NestedListsOfObjectsKeepTheReadersTexts) {
+  Invocation call{"plugin:window|set_painted_area", "main", "",
+                  Json::parse(R"({"rects":[{"x":1,"y":"2"}],"filters":3,"items":[1]})")};
+  Args args(call);
+  auto rects = args.objects("rects");
+  ASSERT_TRUE(rects);
+  ASSERT_EQ(rects->size(), 1u);
+  EXPECT_EQ((*rects)[0].number("x").value(), 1.0);
+  EXPECT_EQ((*rects)[0].number("y").error().text,
+            "invalid args `y` for command `set_painted_area`: invalid type: string \"2\", expected f64");
+  EXPECT_EQ(args.objects("filters").error().text,
+            "invalid args `filters` for command `set_painted_area`: invalid type: integer `3`, expected a sequence");
+  EXPECT_EQ(args.objects("items").error().text,
+            "invalid args `items` for command `set_painted_area`: invalid type: integer `1`, expected a map");
+  EXPECT_TRUE(args.objects("absent").value().empty());
+}
+
 }  // namespace
 }  // namespace vellorand::ipc

@@ -94,7 +94,7 @@ TEST_F(ExportCommands, BundleIsCopiedOncePerVersion) {
                   {"worker", (app_.paths_.resource / "resources/render/worker").string()},
                   {"shell_zip",
                    (app_.paths_.resource / "resources/render/chrome-shell/chrome-headless-shell-linux64.zip").string()},
-                  {"shell_cache", (local / "render/chrome-shell").string()}})
+                  {"shell_cache", (app_.paths_.resource / "resources/render/chrome-shell").string()}})
                 .dump());
   EXPECT_EQ(read(bundle() / "assets/a.js"), "js");
   EXPECT_EQ(read(local / "render/bundle.version"), "0.3.1");

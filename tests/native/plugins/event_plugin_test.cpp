@@ -26,6 +26,8 @@ TEST(EventPlugin, PagesEmitThroughTheHost) {
 
   EXPECT_EQ(error_text(call(events, "emit", {{"event", "bad name"}})), "invalid event name: bad name");
   EXPECT_FALSE(call(events, "emit_to", {{"target", 3}, {"event", "e"}}).ok);
+  EXPECT_EQ(error_text(call(events, "emit_to", {{"target", {{"label", 3}}}, {"event", "e"}})),
+            "invalid args `label` for command `emit_to`: invalid type: integer `3`, expected a string");
   auto id = json(call(events, "listen", {{"event", "e"}}));
   EXPECT_TRUE(id.is_number_integer());
   EXPECT_TRUE(call(events, "unlisten", {{"event", "e"}, {"eventId", id}}).ok);

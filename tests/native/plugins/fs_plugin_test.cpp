@@ -2,16 +2,44 @@
 
 #include "tests/native/plugins/test_app.hpp"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <set>
+
+// A fault injector for the window between a check and an open: while armed, the first close(2) of a
+// descriptor of `swap_at` renames `swap_in` over it.
+namespace {
+std::atomic<bool> swap_armed{false};
+std::string swap_at, swap_in;
+}  // namespace
+
+extern "C" int close(int fd) {
+  if (swap_armed.load()) {
+    char link[PATH_MAX];
+    ssize_t n = ::readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), link, sizeof link);
+    if (n > 0 && std::string(link, static_cast<std::size_t>(n)) == swap_at && swap_armed.exchange(false))
+      ::rename(swap_in.c_str(), swap_at.c_str());
+  }
+  return static_cast<int>(::syscall(SYS_close, fd));
+}
 
 namespace vellorand::plugins {
 namespace {
 namespace fs = std::filesystem;
 using namespace vellorand::testing;
+
+mode_t mode_of(const fs::path& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
+}
 
 std::string binary_blob(std::size_t n) {
   std::string s(n, '\0');
@@ -171,6 +199,92 @@ TEST(FsPlugin, WatchReportsChangesToTheCallingWindow) {
   EXPECT_EQ(error_text(call(fsp, "watch", {{"paths", {"/etc"}}, {"eventId", "w3"}})), "forbidden path: /etc");
   fsp.on_exit();  // ends the remaining watcher
   EXPECT_FALSE(call(fsp, "unwatch", {{"rid", batched}}).ok);
+}
+
+TEST(FsPlugin, CreatedFilesGetOnlyPermissionBitsWithinTheUmask) {
+  TestApp app;
+  Plugin fsp = make_fs_plugin(app);
+  Plugin resources = make_resources_plugin();
+  const fs::path dir = app.paths().temp;
+  mode_t saved = ::umask(022);
+  std::ofstream(dir / "setuid-source") << "x";
+  ::chmod((dir / "setuid-source").c_str(), 04755);
+
+  struct Case {
+    const char* name;
+    std::function<ipc::Reply()> make;
+    mode_t expected;
+  } cases[] = {
+      {"write_file",
+       [&] {
+         return call_bytes(fsp, "write_file", "x", {{"path", (dir / "w").string()}, {"options", {{"mode", 04755}}}});
+       },
+       0755},
+      {"write_text_file",
+       [&] {
+         return call_bytes(fsp, "write_text_file", "x",
+                           {{"path", (dir / "t").string()}, {"options", {{"mode", 07777}}}});
+       },
+       0755},
+      {"open",
+       [&] {
+         return call(
+             fsp, "open",
+             {{"path", (dir / "o").string()}, {"options", {{"write", true}, {"create", true}, {"mode", 02666}}}});
+       },
+       0644},
+      {"mkdir",
+       [&] {
+         return call(fsp, "mkdir", {{"path", (dir / "d").string()}, {"options", {{"mode", 07777}}}});
+       },
+       0755},
+      {"copy_file",
+       [&] {
+         return call(fsp, "copy_file",
+                     {{"fromPath", (dir / "setuid-source").string()}, {"toPath", (dir / "c").string()}});
+       },
+       0755},
+  };
+  const char* files[] = {"w", "t", "o", "d", "c"};
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    auto reply = cases[i].make();
+    EXPECT_TRUE(reply.ok) << cases[i].name << ": " << error_text(reply);
+    if (reply.ok && std::string(cases[i].name) == "open") call(resources, "close", {{"rid", json(reply)}});
+    EXPECT_EQ(mode_of(dir / files[i]), cases[i].expected) << cases[i].name;
+  }
+  ::umask(saved);
+}
+
+TEST(FsPlugin, APipeSwappedInAfterTheCheckIsNeverRead) {
+  TestApp app;
+  Plugin fsp = make_fs_plugin(app);
+  const fs::path file = app.paths().temp / "lines.txt";
+  const fs::path pipe = app.paths().temp / "pipe";
+  std::ofstream(file) << "from the file\n";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  // Held open for writing, so a read of the pipe neither waits nor ends: it shows what was read.
+  int writer = ::open(pipe.c_str(), O_RDWR | O_CLOEXEC);
+  ASSERT_GE(writer, 0);
+  ASSERT_EQ(::write(writer, "from the pipe\n", 14), 14);
+
+  swap_at = file.string();
+  swap_in = pipe.string();
+  swap_armed = true;
+  auto rid = call(fsp, "read_text_file_lines", {{"path", file.string()}});
+  swap_armed = false;
+  ASSERT_TRUE(rid.ok) << error_text(rid);
+  EXPECT_EQ(json(call(fsp, "read_text_file_lines_next", {{"rid", json(rid)}})), "from the file");
+  ::close(writer);
+
+  // Copies open each side once, refuse a pipe without waiting for it, and never empty the source.
+  fs::remove(pipe);
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  std::ofstream(file) << "kept";
+  for (const auto& [from, to] : {std::pair{file, pipe}, {pipe, file}, {file, file}}) {
+    auto r = call(fsp, "copy_file", {{"fromPath", from.string()}, {"toPath", to.string()}});
+    EXPECT_FALSE(r.ok) << from << " -> " << to;
+  }
+  EXPECT_EQ(bytes(call(fsp, "read_file", {{"path", file.string()}})), "kept");
 }
 
 TEST(FsPlugin, FailuresAreTexts) {

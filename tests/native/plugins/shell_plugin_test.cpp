@@ -13,6 +13,7 @@
 namespace vellorand::plugins {
 namespace {
 using namespace vellorand::testing;
+namespace fs = std::filesystem;
 
 Json spawn_args(const std::string& id, std::vector<std::string> args, const std::string& program = "binaries/node") {
   return {{"program", program}, {"args", args}, {"eventId", id}};
@@ -161,6 +162,37 @@ TEST(ShellPlugin, OnlyScopedProgramsStart) {
   EXPECT_EQ(error_text(call(shell, "spawn", spawn_args("x", worker_args(app, "1")), "helper")),
             "Command plugin:shell|spawn not allowed by ACL");
   EXPECT_TRUE(app.events().empty());
+}
+
+TEST(ShellPlugin, NoBrowserAPageCouldHaveWrittenIsStarted) {
+  TestApp app;
+  Plugin shell = make_shell_plugin(app);
+  const fs::path written = app.paths().temp / "chrome";  // where write_file may create an executable
+  std::ofstream(written) << "#!/bin/sh\n";
+  fs::permissions(written, fs::perms::owner_all);
+  fs::create_directories(app.paths().resource / "bin");
+  fs::create_symlink(written, app.paths().resource / "bin/chrome");  // outside the scope, leading into it
+
+  auto browser = [&](const std::string& path) {
+    return spawn_args("x",
+                      {"exec", "vellorand-render", "render", "web/render.tsx", "Vellorand", "out.mp4",
+                       "--props=/p.json", "--browser-executable=" + path},
+                      "render-pnpm");
+  };
+  for (const fs::path& path : {written, app.paths().resource / "bin/chrome"})
+    EXPECT_EQ(error_text(call(shell, "spawn", browser(path.string()))),
+              "the browser " + path.string() + " lies in a folder pages can write, so it is not run");
+
+  // The browser cache of an installation inside the scope is used only while it holds no browser.
+  app.mutable_paths().resource = app.paths().temp / "install";
+  const fs::path cached = app.paths().resource / "resources/render/chrome-shell/chrome-headless-shell";
+  auto cache_user = worker_args(app, "1");
+  EXPECT_TRUE(call(shell, "spawn", spawn_args("a", cache_user)).ok);
+  fs::create_directories(cached.parent_path());
+  std::ofstream(cached) << "#!/bin/sh\n";
+  EXPECT_EQ(error_text(call(shell, "spawn", spawn_args("b", cache_user))),
+            "the browser " + cached.string() + " lies in a folder pages can write, so it is not run");
+  EXPECT_TRUE(terminated(app, "a"));
 }
 
 TEST(ShellPlugin, KillAndInputReachOnlyOwnChildren) {

@@ -127,7 +127,7 @@ inline std::vector<std::string> worker_args(TestApp& app, const std::string& scr
           "--concurrency=2",
           "--gl=angle",
           "--shell-zip=" + (resources / "render/chrome-shell/chrome-headless-shell-linux64.zip").string(),
-          "--shell-cache=" + (render / "chrome-shell").string(),
+          "--shell-cache=" + (resources / "render/chrome-shell").string(),
           "--crf=18"};
 }
 
