@@ -2,8 +2,12 @@
 // the stills on screen drawn, and until every card is on the page and painted, next to the time
 // listProjects alone takes in the same page, and how long the page's own list read takes beside its
 // other work; how long the page is held at a time (while entering, and by listProjects alone); the
-// last row's stills after a scroll; memory.
+// last row's stills after a scroll; memory. Measured on a first visit, when the cards draw their stills
+// live and the render worker draws their pictures into the cache folder, and on a second visit,
+// when the cards show those pictures.
 // Figures are printed, nothing is asserted.
+import { existsSync, readdirSync } from 'node:fs'
+import { join } from 'node:path'
 import { afterAll, beforeAll, it } from 'vitest'
 import { devhostBinary, newTrackedPage, startE2e, type E2eEnv } from '../../e2e/harness'
 import { bundleStoragePage } from '../../e2e/storage/storageBundle'
@@ -23,6 +27,27 @@ afterAll(async () => {
 })
 
 it('measures the projects page over 200 projects', async () => {
+  const first = await visit('first visit (stills drawn live, pictures drawn in the background)')
+  const pictures = await picturesSettled()
+  const second = await visit(`second visit (${pictures} pictures in the cache folder)`)
+  console.log(`projects page, ${PROJECTS} projects (test host ${devhostBinary})\n${first}\n${second}`)
+})
+
+/** Waits until no picture run is under way and the pictures stopped coming; answers how many there are. */
+async function picturesSettled(): Promise<number> {
+  const dir = join(env.host.dataDir, 'cache', 'card-stills')
+  const names = () => (existsSync(dir) ? readdirSync(dir) : [])
+  let last = -1
+  for (;;) {
+    await new Promise((r) => setTimeout(r, 2000))
+    const now = names()
+    const pictures = now.filter((n) => n.endsWith('.jpg')).length
+    if (pictures === last && !now.some((n) => n.startsWith('job-'))) return pictures
+    last = pictures
+  }
+}
+
+async function visit(label: string): Promise<string> {
   const { page, context } = await newTrackedPage(env.browser, env.host.url)
   await page.setViewportSize({ width: 1600, height: 1000 })
   await page.addInitScript(() => localStorage.setItem('vellorand.splash.seen.v1', '1'))
@@ -82,15 +107,16 @@ it('measures the projects page over 200 projects', async () => {
   const cards = await page.locator('[data-project-card]').count()
   const stills = await page.locator('[data-preview-still]').count()
   const players = await page.locator('[data-preview-player]').count()
-  console.log(
-    `projects page, ${PROJECTS} projects (test host ${devhostBinary})\n` +
+  const pictures = await page.locator('img[data-preview-still]').count()
+  await context.close()
+  return (
+    `${label}\n` +
       `  listProjects alone: ${listMs.toFixed(0)} ms (longest task ${listLongestMs.toFixed(0)} ms)\n` +
       `  entering /projects to the list shown and the stills on screen drawn: ${firstScreenMs.toFixed(0)} ms\n` +
       `  the list read inside the page: native calls from ${pageRead.from.toFixed(0)} to ${pageRead.to.toFixed(0)} ms after entering (${(pageRead.to - pageRead.from).toFixed(0)} ms, ${((pageRead.to - pageRead.from) / listMs).toFixed(2)}× listProjects alone)\n` +
       `  entering /projects to all ${cards} cards painted, stills on screen drawn: ${pageMs.toFixed(0)} ms (${(pageMs / listMs).toFixed(2)}× listProjects; goal within 1.5×)\n` +
       `  longest task while entering: ${enterLongestMs.toFixed(0)} ms; ${stillsAfterEntering} stills drawn by then\n` +
       `  scrolled to the last row, its stills drawn: ${lastRowMs.toFixed(0)} ms (longest task ${scrollLongestMs.toFixed(0)} ms)\n` +
-      `  ${stills} stills, ${players} players mounted, JS heap ${(metric('JSHeapUsedSize') / 2 ** 20).toFixed(1)} MB, ${metric('Nodes')} DOM nodes`,
+      `  ${stills} stills (${pictures} of them pictures), ${players} players mounted, JS heap ${(metric('JSHeapUsedSize') / 2 ** 20).toFixed(1)} MB, ${metric('Nodes')} DOM nodes`
   )
-  await context.close()
-})
+}
