@@ -5,11 +5,12 @@
 //   first card painted with its still.
 // - A visit enters /projects from a light page, as the Chromium benchmark does.
 // Figures are printed, nothing is asserted.
-import { readFileSync, readdirSync, existsSync } from 'node:fs'
+import { existsSync, readFileSync } from 'node:fs'
 import { join } from 'node:path'
 import { afterAll, beforeAll, it } from 'vitest'
 import { appIdentifier, makeAppFolders, startApp, type AppFolders, type RunningApp } from '../../e2e/webkit/appDriver'
 import { bundleStoragePage } from '../../e2e/storage/storageBundle'
+import { picturesSettled } from './picturesSettled'
 import { seedProjects } from './seedProjects'
 import { stillsOnScreenDrawn } from './cardStills'
 
@@ -132,19 +133,18 @@ async function visit(label: string): Promise<string> {
   )
 }
 
-/** The stills probe, handed to the page as source text. */
-interface StillsProbe {
-  stillsShown(): boolean
-}
 
 async function picturesSettled(): Promise<number> {
   const dir = join(folders.cacheHome, appIdentifier, 'card-stills')
+  // a run ends and the next starts a few native calls later: settled is three looks in a row alike
   let last = -1
+  let alike = 0
   for (;;) {
     await new Promise((r) => setTimeout(r, 2000))
     const names = existsSync(dir) ? readdirSync(dir) : []
     const pictures = names.filter((n) => n.endsWith('.jpg')).length
-    if (pictures === last && !names.some((n) => n.startsWith('job-'))) return pictures
+    alike = pictures === last && !names.some((n) => n.startsWith('job-')) ? alike + 1 : 0
+    if (alike === 3) return pictures
     last = pictures
   }
 }
@@ -153,7 +153,7 @@ it('measures the desktop app over 200 projects', { timeout: 600_000 }, async () 
   const lines: string[] = []
   lines.push(await start('first start (no pictures yet)'))
   lines.push(await visit('first visit: stills drawn live'))
-  const pictures = await picturesSettled()
+  const pictures = await picturesSettled(join(folders.cacheHome, appIdentifier, 'card-stills'))
   await app!.stop()
   app = undefined
   lines.push(await start(`second start (${pictures} pictures in the cache folder)`))

@@ -6,11 +6,12 @@
 // live and the render worker draws their pictures into the cache folder, and on a second visit,
 // when the cards show those pictures.
 // Figures are printed, nothing is asserted.
-import { existsSync, readdirSync } from 'node:fs'
 import { join } from 'node:path'
+import type { BrowserContext } from 'playwright-core'
 import { afterAll, beforeAll, it } from 'vitest'
 import { devhostBinary, newTrackedPage, startE2e, type E2eEnv } from '../../e2e/harness'
 import { bundleStoragePage } from '../../e2e/storage/storageBundle'
+import { picturesSettled } from './picturesSettled'
 import { seedProjects } from './seedProjects'
 import { longestTask, pageListRead, stillsOnScreenDrawn, watchLongTasks } from './cardStills'
 
@@ -27,27 +28,17 @@ afterAll(async () => {
 })
 
 it('measures the projects page over 200 projects', async () => {
-  const first = await visit('first visit (stills drawn live, pictures drawn in the background)')
-  const pictures = await picturesSettled()
-  const second = await visit(`second visit (${pictures} pictures in the cache folder)`)
+  const [first, firstPage] = await visit('first visit (stills drawn live, pictures drawn in the background)')
+  // the page asks for the pictures, so it stays open until they are drawn
+  const pictures = await picturesSettled(join(env.host.dataDir, 'cache', 'card-stills'))
+  await firstPage.close()
+  const [second, secondPage] = await visit(`second visit (${pictures} pictures in the cache folder)`)
+  await secondPage.close()
   console.log(`projects page, ${PROJECTS} projects (test host ${devhostBinary})\n${first}\n${second}`)
 })
 
-/** Waits until no picture run is under way and the pictures stopped coming; answers how many there are. */
-async function picturesSettled(): Promise<number> {
-  const dir = join(env.host.dataDir, 'cache', 'card-stills')
-  const names = () => (existsSync(dir) ? readdirSync(dir) : [])
-  let last = -1
-  for (;;) {
-    await new Promise((r) => setTimeout(r, 2000))
-    const now = names()
-    const pictures = now.filter((n) => n.endsWith('.jpg')).length
-    if (pictures === last && !now.some((n) => n.startsWith('job-'))) return pictures
-    last = pictures
-  }
-}
 
-async function visit(label: string): Promise<string> {
+async function visit(label: string): Promise<[string, BrowserContext]> {
   const { page, context } = await newTrackedPage(env.browser, env.host.url)
   await page.setViewportSize({ width: 1600, height: 1000 })
   await page.addInitScript(() => localStorage.setItem('vellorand.splash.seen.v1', '1'))
@@ -108,8 +99,7 @@ async function visit(label: string): Promise<string> {
   const stills = await page.locator('[data-preview-still]').count()
   const players = await page.locator('[data-preview-player]').count()
   const pictures = await page.locator('img[data-preview-still]').count()
-  await context.close()
-  return (
+  return [
     `${label}\n` +
       `  listProjects alone: ${listMs.toFixed(0)} ms (longest task ${listLongestMs.toFixed(0)} ms)\n` +
       `  entering /projects to the list shown and the stills on screen drawn: ${firstScreenMs.toFixed(0)} ms\n` +
@@ -117,6 +107,7 @@ async function visit(label: string): Promise<string> {
       `  entering /projects to all ${cards} cards painted, stills on screen drawn: ${pageMs.toFixed(0)} ms (${(pageMs / listMs).toFixed(2)}× listProjects; goal within 1.5×)\n` +
       `  longest task while entering: ${enterLongestMs.toFixed(0)} ms; ${stillsAfterEntering} stills drawn by then\n` +
       `  scrolled to the last row, its stills drawn: ${lastRowMs.toFixed(0)} ms (longest task ${scrollLongestMs.toFixed(0)} ms)\n` +
-      `  ${stills} stills (${pictures} of them pictures), ${players} players mounted, JS heap ${(metric('JSHeapUsedSize') / 2 ** 20).toFixed(1)} MB, ${metric('Nodes')} DOM nodes`
-  )
+      `  ${stills} stills (${pictures} of them pictures), ${players} players mounted, JS heap ${(metric('JSHeapUsedSize') / 2 ** 20).toFixed(1)} MB, ${metric('Nodes')} DOM nodes`,
+    context,
+  ]
 }
