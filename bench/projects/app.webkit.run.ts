@@ -134,19 +134,9 @@ async function visit(label: string): Promise<string> {
 }
 
 
-async function picturesSettled(): Promise<number> {
-  const dir = join(folders.cacheHome, appIdentifier, 'card-stills')
-  // a run ends and the next starts a few native calls later: settled is three looks in a row alike
-  let last = -1
-  let alike = 0
-  for (;;) {
-    await new Promise((r) => setTimeout(r, 2000))
-    const names = existsSync(dir) ? readdirSync(dir) : []
-    const pictures = names.filter((n) => n.endsWith('.jpg')).length
-    alike = pictures === last && !names.some((n) => n.startsWith('job-')) ? alike + 1 : 0
-    if (alike === 3) return pictures
-    last = pictures
-  }
+/** The stills probe, handed to the page as source text. */
+interface StillsProbe {
+  stillsShown(): boolean
 }
 
 it('measures the desktop app over 200 projects', { timeout: 600_000 }, async () => {

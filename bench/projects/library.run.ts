@@ -37,7 +37,6 @@ it('measures the projects page over 200 projects', async () => {
   console.log(`projects page, ${PROJECTS} projects (test host ${devhostBinary})\n${first}\n${second}`)
 })
 
-
 async function visit(label: string): Promise<[string, BrowserContext]> {
   const { page, context } = await newTrackedPage(env.browser, env.host.url)
   await page.setViewportSize({ width: 1600, height: 1000 })
