@@ -49,7 +49,7 @@ AppConfig build() {
     fail_build("the development-server address does not parse");
   c.web_build_folder = "../dist/web";
   c.windows = {main_window()};
-  c.asset_protocol_scope = {"$APPDATA/projects/**", "$APPLOCALDATA/projects/**"};
+  c.asset_protocol_scope = {"$APPDATA/projects/**", "$APPLOCALDATA/projects/**", "$APPCACHE/card-stills/**"};
   c.bundle_icons = {"icons/32x32.png", "icons/128x128.png", "icons/128x128@2x.png", "icons/icon.icns",
                     "icons/icon.ico"};
   c.sidecars = {"binaries/ffmpeg", "binaries/node"};

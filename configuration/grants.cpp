@@ -207,6 +207,10 @@ const std::vector<ProgramEntry>& shell_programs() {
                     "--codec=[a-z0-9]+", "--scale=[0-9.]+", "--concurrency=[0-9]+", "--gl=angle",
                     "--shell-zip=${SHELL_ZIP}", "--shell-cache=${SHELL_CACHE}"},
                    {"--muted", "--crf=[0-9]+", "--every-nth-frame=[0-9]+"}},
+           // card stills: pictures of single frames written into the cache folder
+           ArgForm{{"${RENDER_WORKER}", "--serve-url=${RENDER_BUNDLE}", "--stills=/.+", "--gl=angle",
+                    "--shell-zip=${SHELL_ZIP}", "--shell-cache=${SHELL_CACHE}"},
+                   {}},
        }},
   };
   return programs;
@@ -279,6 +283,8 @@ const std::vector<std::string>& fs_scope() {
       "$APPDATA/projects/**",
       "$APPLOCALDATA/projects",
       "$APPLOCALDATA/projects/**",
+      "$APPCACHE/card-stills",
+      "$APPCACHE/card-stills/**",
       "$HOME/**",
       "$DESKTOP/**",
       "$DOWNLOAD/**",

@@ -1,12 +1,13 @@
 // Page-side probes of library cards, passed to page.evaluate / waitForFunction (self-contained).
 
-/** Whether every card preview on screen has drawn its still. */
+/** Whether every card preview on screen shows its still: drawn live, or its picture loaded. */
 export function stillsOnScreenDrawn(): boolean {
   const onScreen = (el: Element) => {
     const r = el.getBoundingClientRect()
     return r.width > 0 && r.bottom > 0 && r.top < innerHeight && r.right > 0 && r.left < innerWidth
   }
-  return [...document.querySelectorAll('[data-template-preview]')].filter(onScreen).every((el) => el.querySelector('[data-preview-still]'))
+  const shown = (still: Element | null) => still !== null && (!(still instanceof HTMLImageElement) || (still.complete && still.naturalWidth > 0))
+  return [...document.querySelectorAll('[data-template-preview]')].filter(onScreen).every((el) => shown(el.querySelector('[data-preview-still]')))
 }
 
 /** Starts recording the page's long tasks; `longestTask()` answers the longest since, in ms. */

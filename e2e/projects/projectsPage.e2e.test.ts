@@ -5,6 +5,7 @@ import type { Locator, Page } from 'playwright-core'
 import { afterAll, beforeAll, beforeEach, describe, expect, it } from 'vitest'
 import { createProject } from '../../web/model/project'
 import type { Project } from '../../web/model/project'
+import { GLOBAL_TEMPLATES } from '../../web/templates/globalTemplates'
 import { newTrackedPage, startE2e, type E2eEnv, type TrackedPage } from '../harness'
 
 let env: E2eEnv
@@ -267,8 +268,12 @@ describe('projects page', { timeout: 120_000 }, () => {
   })
 
   it('draws library photos in cards from their card-size copies, never the full-size photos', async () => {
+    // a project made now has no picture of its still yet, so its card draws the still live
+    const { id: _id, name: _name, createdAt: _c, updatedAt: _u, isTemplate: _t, templateMeta: _m, ...landing } = GLOBAL_TEMPLATES.find((t) => t.project.name === 'Landing Hero')!.project
+    const copy = seed('Landing copy', landing)
     await openPage()
-    const hero = templateCard('Landing Hero').locator('[data-preview-still] img[src*="/backgrounds/"]')
+    const hero = page.locator(`[data-project-card="${copy.id}"] [data-preview-still] img[src*="/backgrounds/"]`)
+    await page.locator(`[data-project-card="${copy.id}"]`).scrollIntoViewIfNeeded()
     await hero.waitFor()
     await page.waitForFunction(() =>
       [...document.querySelectorAll<HTMLImageElement>('[data-preview-still] img[src*="/backgrounds/"]')].every((img) => img.complete),

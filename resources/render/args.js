@@ -1,6 +1,7 @@
 'use strict'
 // The worker's command line: the production form (--serve-url, --props, --output, …) and the developer
-// form "render <entry> <composition> <output> --props=… [--browser-executable=…]" run from a checkout.
+// form "render <entry> <composition> <output> --props=… [--browser-executable=…]" run from a checkout;
+// --stills=<job file> draws single pictures instead of a video.
 const fs = require('node:fs')
 const path = require('node:path')
 
@@ -28,6 +29,10 @@ function parseArgs(argv, here) {
   } else {
     if (!named.get('serve-url')) throw new Error('missing --serve-url=<render bundle folder>')
     roots = [named.get('serve-url')]
+  }
+  if (named.get('stills')) {
+    // card stills: the job file names each picture's render input, frame, size and file
+    return { roots, stills: named.get('stills'), browserExecutable: named.get('browser-executable'), shellCache: named.get('shell-cache') }
   }
   if (!named.get('props')) throw new Error('missing --props=<render-input file>')
   if (!output) throw new Error('missing --output=<file>')

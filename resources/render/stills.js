@@ -10,15 +10,16 @@ const { spawn } = require('node:child_process')
 /**
  * For each clip the export shows: the media frames it needs (`first` to `last`) and the layers that
  * show it (`uses`: composition frames `from` to `to`, media frame = `trim` + frame − `start`).
- * A layer outside the exported frames (0 to `durationInFrames` − 1) needs nothing.
+ * A layer outside the exported frames (`first` to `last`, by default 0 to `durationInFrames` − 1)
+ * needs nothing.
  */
-function stillsPlan(project) {
+function stillsPlan(project, first = 0, last = project.durationInFrames - 1) {
   const plan = new Map()
   for (const layer of project.layers ?? []) {
     if ((layer.type !== 'video' && layer.type !== 'screen-recording') || layer.hidden === true) continue
     const start = Math.floor(layer.startFrame ?? 0)
-    const from = Math.max(0, start)
-    const to = Math.min(project.durationInFrames, start + Math.floor(layer.durationInFrames ?? 0)) - 1
+    const from = Math.max(first, start)
+    const to = Math.min(last + 1, project.durationInFrames, start + Math.floor(layer.durationInFrames ?? 0)) - 1
     if (to < from) continue
     const trim = Math.max(0, Math.floor(layer.trimStartFrame || 0))
     const use = { start, from, to, trim }

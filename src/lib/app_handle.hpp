@@ -11,6 +11,7 @@ namespace vellorand {
 struct AppPaths {
   std::filesystem::path app_data;        // ${XDG_DATA_HOME:-$HOME/.local/share}/<identifier>
   std::filesystem::path app_local_data;  // the same folder as app_data
+  std::filesystem::path app_cache;       // ${XDG_CACHE_HOME:-$HOME/.cache}/<identifier>: may be emptied
   std::filesystem::path temp;            // ${TMPDIR:-/tmp}
   std::filesystem::path resource;        // folder holding binaries/ and resources/
   std::filesystem::path home;

@@ -56,6 +56,9 @@ AppPaths resolve_app_paths(const std::string& identifier, const std::optional<fs
   fs::path data_home = env_or("XDG_DATA_HOME", (paths.home / ".local/share").string());
   paths.app_data = data_dir ? fs::absolute(*data_dir) : data_home / identifier;
   paths.app_local_data = paths.app_data;
+  // Pictures that can be drawn again live apart from the user's data, where a cleaner may empty them.
+  paths.app_cache = data_dir ? paths.app_data / "cache"
+                             : fs::path(env_or("XDG_CACHE_HOME", (paths.home / ".cache").string())) / identifier;
   paths.temp = env_or("TMPDIR", "/tmp");
   paths.resource = resource_folder();
   paths.desktop = user_dir(paths.home, "XDG_DESKTOP_DIR", "Desktop");
@@ -65,6 +68,7 @@ AppPaths resolve_app_paths(const std::string& identifier, const std::optional<fs
 
 std::string resolve_path_variables(const std::string& pattern, const AppPaths& paths) {
   const std::pair<const char*, const fs::path*> variables[] = {{"$APPLOCALDATA", &paths.app_local_data},
+                                                               {"$APPCACHE", &paths.app_cache},
                                                                {"$APPDATA", &paths.app_data},
                                                                {"$TEMP", &paths.temp},
                                                                {"$HOME", &paths.home},

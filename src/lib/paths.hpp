@@ -9,7 +9,8 @@
 namespace vellorand {
 
 // $APPDATA = $APPLOCALDATA = ${XDG_DATA_HOME:-$HOME/.local/share}/<identifier>, unless `data_dir` is
-// given (the test host's folder). The resource folder is the nearest folder at or above the
+// given (the test host's folder). $APPCACHE = ${XDG_CACHE_HOME:-$HOME/.cache}/<identifier>, or
+// `data_dir`/cache with a data folder given. The resource folder is the nearest folder at or above the
 // executable's that holds "resources". Main thread, at start-up.
 AppPaths resolve_app_paths(const std::string& identifier, const std::optional<std::filesystem::path>& data_dir = {});
 
@@ -24,7 +25,7 @@ struct RenderLocations {
 };
 RenderLocations render_locations(const AppPaths& paths);
 
-// Replaces "$APPDATA", "$APPLOCALDATA", "$TEMP", "$HOME", "$RESOURCE" at the start of a scope pattern.
+// Replaces "$APPDATA", "$APPLOCALDATA", "$APPCACHE", "$TEMP", "$HOME", "$RESOURCE" at the start of a scope pattern.
 std::string resolve_path_variables(const std::string& pattern, const AppPaths& paths);
 
 }  // namespace vellorand

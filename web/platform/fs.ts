@@ -4,7 +4,7 @@ import { MAX_BYTES_BODY, bytesBodySize, invoke, invokeBytes, type BytesBody } fr
 // Files on disk through the host's fs plugin. Paths are absolute, or relative to `baseDir`; the host
 // refuses anything outside its file scope. Contents travel as raw bytes.
 
-export type BaseDirectory = 'AppData' | 'AppLocalData' | 'Temp' | 'Resource' | 'Home' | 'Desktop' | 'Download'
+export type BaseDirectory = 'AppData' | 'AppLocalData' | 'AppCache' | 'Temp' | 'Resource' | 'Home' | 'Desktop' | 'Download'
 
 export interface FsOptions {
   baseDir?: BaseDirectory

@@ -14,6 +14,8 @@ export function resolveDirectory(directory: BaseDirectory, path?: string): Promi
 export const appDataDir = () => resolveDirectory('AppData')
 /** The same folder as `appDataDir` on this platform. */
 export const appLocalDataDir = () => resolveDirectory('AppLocalData')
+/** The application's cache folder: pictures that can be drawn again. */
+export const appCacheDir = () => resolveDirectory('AppCache')
 export const tempDir = () => resolveDirectory('Temp')
 export const resourceDir = () => resolveDirectory('Resource')
 export const homeDir = () => resolveDirectory('Home')

@@ -4,6 +4,7 @@ import { Search } from 'lucide-react'
 import type { Project } from '@/model/project'
 import { createProject, deleteProject, duplicateProject, listProjects, saveProject } from '@/storage'
 import { OUTPUT_FORMATS, type OutputFormatPreset } from '@/templates/outputFormats'
+import { loadPictureIndex } from '@/templates/stillPictureStore'
 import { StillsHeld } from '@/templates/useStillTurn'
 import { Toaster, TooltipProvider } from '@/ui'
 import { FirstRunSplash } from './FirstRunSplash'
@@ -27,7 +28,8 @@ export function ProjectsPage({ firstRead: started }: { firstRead?: Promise<Proje
 
   // Without a read under way, the first one starts while the page first renders rather than after
   // its first paint: the list is what the page waits for, so nothing should go before it.
-  const [firstRead] = useState(() => started ?? listProjects())
+  // Which card pictures exist is known before any card shows, so a card that has one never draws live.
+  const [firstRead] = useState(() => Promise.all([started ?? listProjects(), loadPictureIndex()]).then(([list]) => list))
   const refresh = useCallback(async (read = listProjects()) => {
     const fresh = await read
     setProjects((shown) => keepUnchanged(shown, fresh))

@@ -23,7 +23,10 @@ const ProjectsRoute = createRoute({
 })
 
 function readProjectList() {
-  const read = import('@/storage/projects').then((storage) => storage.listProjects())
+  // which card pictures exist is read beside the list, so cards that have one show it at once
+  const pictures = import('@/templates/stillPictureStore').then((store) => store.loadPictureIndex())
+  const list = import('@/storage/projects').then((storage) => storage.listProjects())
+  const read = Promise.all([list, pictures]).then(([projects]) => projects)
   // a read the page never takes up (the route left at once) must not fail unhandled
   read.catch(() => {})
   return read

@@ -1,17 +1,10 @@
-import { useEffect, useMemo, useRef, useState } from 'react'
-import { ProjectComposition } from '@/composition/ProjectComposition'
-import type { RenderInputProps } from '@/composition/RenderInputProps'
+import { lazy, Suspense, useEffect, useRef, useSyncExternalStore } from 'react'
 import { backgroundToCss } from '@/model/presets/backgroundCss'
 import type { Project } from '@/model/project'
-import { Player } from '@/motion/player/Player'
-import { Thumbnail } from '@/motion/player/Thumbnail'
-import { useProjectAssets } from '@/storage/useProjectAssets'
-import { withCardPhotos } from './cardPhotos'
-import { previewFrame } from './previewFrame'
-import { useStillTurn } from './useStillTurn'
+import { onPictures, pictureUrl, requestPicture } from './stillPictureStore'
+import { afterStills, useStillTurn } from './useStillTurn'
 
-/** How long the pointer rests on a card before its player shows. */
-export const HOVER_PLAYER_DELAY_MS = 160
+const LivePreview = lazy(() => import('./LivePreview'))
 
 export interface TemplatePreviewProps {
   project: Project
@@ -24,59 +17,36 @@ const FILL = { position: 'absolute', inset: 0, width: '100%', height: '100%' } a
 /**
  * The body of a library card: a still of the project's middle frame over its background, and
  * while hovered a looping player that fades in after a short rest. Cards show no cursor tracks.
- * The still is drawn once the card comes near the screen, in its turn with the page's other cards;
- * until then the background stands in for it.
+ * The still is a picture kept in the cache folder when there is one for the project as it is now;
+ * otherwise it is drawn live once the card comes near the screen, in its turn with the page's other
+ * cards, and its picture is asked for. Until then the background stands in for it.
  */
 export function TemplatePreview({ project, hover }: TemplatePreviewProps) {
   const ref = useRef<HTMLDivElement>(null)
   const stillTurn = useStillTurn(ref)
+  const picture = useSyncExternalStore(onPictures, () => pictureUrl(project))
+  const live = stillTurn && picture === null
+  useEffect(() => {
+    if (live) requestPicture(project, afterStills)
+  }, [live, project])
   return (
     <div ref={ref} className="absolute inset-0 overflow-hidden" data-template-preview={project.id}>
       <div style={{ ...FILL, background: backgroundToCss(project.background) }} />
-      {(stillTurn || hover) && <PreviewLayers project={project} hover={hover} still={stillTurn} />}
-    </div>
-  )
-}
-
-/**
- * The still and the hover player; their asset addresses are read only once one of them shows. Both
- * draw library photos from their card-size copies.
- */
-function PreviewLayers({ project, hover, still }: TemplatePreviewProps & { still: boolean }) {
-  const { urls } = useProjectAssets(project.id)
-  const inputProps = useMemo<RenderInputProps>(() => ({ project: withCardPhotos(project), assetUrls: urls }), [project, urls])
-  const composition = {
-    component: ProjectComposition,
-    inputProps,
-    durationInFrames: project.durationInFrames,
-    compositionWidth: project.resolution.width,
-    compositionHeight: project.resolution.height,
-    fps: project.fps,
-  }
-  return (
-    <>
-      {still && (
-        <div
-          style={{ ...FILL, transform: hover ? 'scale(1.04)' : 'scale(1)', transition: 'transform 700ms' }}
-          data-preview-still=""
-        >
-          <Thumbnail {...composition} frameToDisplay={previewFrame(project.durationInFrames)} style={FILL} />
-        </div>
+      {picture && (
+        <img
+          src={picture}
+          alt=""
+          loading="lazy"
+          draggable={false}
+          style={{ ...FILL, objectFit: 'contain', transform: hover ? 'scale(1.04)' : 'scale(1)', transition: 'transform 700ms' }}
+          data-preview-still="picture"
+        />
       )}
-      {hover && <HoverPlayer {...composition} />}
-    </>
-  )
-}
-
-function HoverPlayer(composition: Parameters<typeof Player<RenderInputProps>>[0]) {
-  const [shown, setShown] = useState(false)
-  useEffect(() => {
-    const timer = setTimeout(() => setShown(true), HOVER_PLAYER_DELAY_MS)
-    return () => clearTimeout(timer)
-  }, [])
-  return (
-    <div style={{ ...FILL, opacity: shown ? 1 : 0, transition: 'opacity 260ms ease-out' }} data-preview-player={shown ? 'shown' : 'waiting'}>
-      <Player {...composition} autoPlay loop initialFrame={0} style={FILL} />
+      {(live || hover) && (
+        <Suspense fallback={null}>
+          <LivePreview project={project} hover={hover} still={live} />
+        </Suspense>
+      )}
     </div>
   )
 }

@@ -57,6 +57,7 @@ bool has_dotdot(const std::string& path) {
 std::optional<fs::path> base_directory(const AppPaths& paths, const std::string& name) {
   if (name == "AppData") return paths.app_data;
   if (name == "AppLocalData") return paths.app_local_data;
+  if (name == "AppCache") return paths.app_cache;
   if (name == "Temp") return paths.temp;
   if (name == "Resource") return paths.resource;
   if (name == "Home") return paths.home;
@@ -67,9 +68,8 @@ std::optional<fs::path> base_directory(const AppPaths& paths, const std::string&
 
 std::optional<std::string> expand_variables(const AppPaths& paths, const std::string& pattern) {
   static const std::pair<const char*, const char*> vars[] = {
-      {"$APPLOCALDATA", "AppLocalData"}, {"$APPDATA", "AppData"}, {"$TEMP", "Temp"},
-      {"$RESOURCE", "Resource"},         {"$HOME", "Home"},       {"$DESKTOP", "Desktop"},
-      {"$DOWNLOAD", "Download"},
+      {"$APPLOCALDATA", "AppLocalData"}, {"$APPCACHE", "AppCache"}, {"$APPDATA", "AppData"}, {"$TEMP", "Temp"},
+      {"$RESOURCE", "Resource"},         {"$HOME", "Home"},         {"$DESKTOP", "Desktop"}, {"$DOWNLOAD", "Download"},
   };
   for (const auto& [var, name] : vars) {
     std::string v(var);

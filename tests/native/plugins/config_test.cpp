@@ -36,7 +36,8 @@ TEST(AppConfig, IdentityAndMainWindow) {
   EXPECT_EQ(w->background_color->b, 0x0c);
   EXPECT_EQ(w->background_color->a, 255);
 
-  EXPECT_EQ(c.asset_protocol_scope, (std::vector<std::string>{"$APPDATA/projects/**", "$APPLOCALDATA/projects/**"}));
+  EXPECT_EQ(c.asset_protocol_scope, (std::vector<std::string>{"$APPDATA/projects/**", "$APPLOCALDATA/projects/**",
+                                                              "$APPCACHE/card-stills/**"}));
   EXPECT_EQ(c.sidecars, (std::vector<std::string>{"binaries/ffmpeg", "binaries/node"}));
   EXPECT_TRUE(c.is_sidecar("binaries/node"));
   EXPECT_FALSE(c.is_sidecar("node"));

@@ -48,6 +48,8 @@ TEST(PathPlugin, ResolveDirectory) {
   EXPECT_EQ(json(call(path, "resolve_directory", {{"directory", "AppLocalData"}, {"path", "projects"}})),
             (app.paths().app_data / "projects").string());
   EXPECT_EQ(json(call(path, "resolve_directory", {{"directory", "Temp"}})), app.paths().temp.string());
+  EXPECT_EQ(json(call(path, "resolve_directory", {{"directory", "AppCache"}, {"path", "card-stills"}})),
+            (app.paths().app_cache / "card-stills").string());
   EXPECT_EQ(error_text(call(path, "resolve_directory", {{"directory", "Fonts"}})), "unknown base directory: Fonts");
 }
 

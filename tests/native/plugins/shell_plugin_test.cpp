@@ -195,6 +195,27 @@ TEST(ShellPlugin, NoBrowserAPageCouldHaveWrittenIsStarted) {
   EXPECT_TRUE(terminated(app, "a"));
 }
 
+TEST(ShellPlugin, WorkerDrawsStillsOnlyFromAJobFile) {
+  TestApp app;
+  Plugin shell = make_shell_plugin(app);
+  const std::vector<std::string> worker = worker_args(app, "1");
+  const std::string job = "--stills=" + (app.paths().temp / "job.json").string();
+  const std::vector<std::string> stills = {worker[0], worker[1], job, "--gl=angle", worker[8], worker[9]};
+  const std::vector<std::string> refused[] = {
+      {worker[0], worker[1], "--stills=job.json", "--gl=angle", worker[8], worker[9]},
+      {worker[0], "--serve-url=/", job, "--gl=angle", worker[8], worker[9]},
+      {worker[0], worker[1], job, "--gl=angle", worker[8], worker[9], "--output=/etc/x"},
+  };
+  for (const auto& args : refused)
+    EXPECT_EQ(error_text(call(shell, "spawn", spawn_args("x", args))),
+              "arguments not allowed on the configured shell scope for program binaries/node")
+        << args[1] << " " << args[2];
+  auto r = call(shell, "spawn", spawn_args("s1", stills));
+  ASSERT_TRUE(r.ok) << error_text(r);
+  ASSERT_TRUE(terminated(app, "s1"));
+  shell.on_exit();
+}
+
 TEST(ShellPlugin, KillAndInputReachOnlyOwnChildren) {
   TestApp app;
   Plugin shell = make_shell_plugin(app);

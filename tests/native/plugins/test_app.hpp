@@ -45,6 +45,7 @@ class TestApp : public AppHandle {
     paths_.home = home;
     paths_.app_data = home / ".local/share/app.vellorand.desktop";
     paths_.app_local_data = paths_.app_data;
+    paths_.app_cache = home / ".cache/app.vellorand.desktop";
     paths_.temp = root.path / "tmp";
     paths_.desktop = home / "Desktop";
     paths_.download = home / "Downloads";
