@@ -2,12 +2,12 @@ import type { ReactNode } from 'react'
 import { UI_LAYOUT_LIMITS } from '@/model/uiLayout'
 import { useProjectStore } from '@/store/useProjectStore'
 import { round } from '@/model/math'
-import { ResizeHandle } from './ResizeHandle'
-import { EditorHeader } from './header/EditorHeader'
-import { EditorPreview } from './preview/EditorPreview'
-import { LayersPanel } from './layers/LayersPanel'
-import { Inspector } from './inspector/Inspector'
-import { Timeline, TimelineCollapsedBar } from './timeline/Timeline'
+import { ResizeHandle } from '@/editor/session'
+import { EditorHeader } from './header'
+import { EditorPreview } from './preview'
+import { LayersPanel } from './layers'
+import { Inspector } from './inspector'
+import { Timeline, TimelineCollapsedBar } from './timeline'
 
 // The workspace's places. Each slot is the one spot where its feature mounts; the frames around
 // them (sizes, collapse, resize handles) belong to the layout.

@@ -1,6 +1,6 @@
 import { useEffect } from 'react'
 import { useProjectStore } from '@/store/useProjectStore'
-import { usePlayer } from '@/editor/preview/PlayerContext'
+import { useEditorSession, usePlayerHandle, useSessionActions } from '@/editor/session'
 import { handleShortcutKey } from './shortcutKeys'
 
 /** Installs the editor's key commands on the window; draws nothing. */
@@ -10,13 +10,16 @@ export function KeyboardShortcuts() {
 }
 
 export function useKeyboardShortcuts() {
-  const { playerRef, seek, selectedSegmentId, selectSegment } = usePlayer()
+  const { playerRef } = usePlayerHandle()
+  const session = useEditorSession()
+  const { seek, selectCameraSegment } = useSessionActions()
   useEffect(() => {
     const onKey = (e: KeyboardEvent) => {
       // read at the moment of the press, so a key acts on the project as it is now
-      handleShortcutKey(e, { store: useProjectStore.getState(), player: playerRef.current, seek, selectedSegmentId, selectSegment })
+      const selectedSegmentId = session.get().selection.camera
+      handleShortcutKey(e, { store: useProjectStore.getState(), player: playerRef.current, seek, selectedSegmentId, selectSegment: selectCameraSegment })
     }
     window.addEventListener('keydown', onKey)
     return () => window.removeEventListener('keydown', onKey)
-  }, [playerRef, seek, selectedSegmentId, selectSegment])
+  }, [playerRef, session, seek, selectCameraSegment])
 }

@@ -1,5 +1,5 @@
 import type { BackgroundSegment, CameraSegment, DeviceLayer, Layer, Project } from '@/model/project'
-import { BACKGROUND_SELECTION_ID } from '@/editor/background/presetFilter'
+import { BACKGROUND_SELECTION_ID } from '@/editor/session'
 
 export type TreeRow =
   | { kind: 'background'; id: string; depth: 0; segmentCount: number; expandable: boolean }
