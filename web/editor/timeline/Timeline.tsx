@@ -345,11 +345,19 @@ const RulerMarks = memo(function RulerMarks({ seconds, zoom, pxPerSecond }: { se
   ))
 })
 
-/** The playhead line: the one part of the tracks that moves with every frame the player shows. */
+/**
+ * The playhead line: the one part of the tracks that moves with every frame the player shows. It
+ * moves on its own compositing layer (a transform), so a frame neither lays out nor repaints the rows.
+ */
 function Playhead({ pxPerFrame }: { pxPerFrame: number }) {
   const frame = useCurrentFrame()
   return (
-    <div aria-hidden data-testid="playhead" className="pointer-events-none absolute inset-y-0 z-40 w-px bg-[var(--k-primary)]" style={{ left: HEADER_WIDTH + frame * pxPerFrame }}>
+    <div
+      aria-hidden
+      data-testid="playhead"
+      className="pointer-events-none absolute inset-y-0 left-0 z-40 w-px bg-[var(--k-primary)] will-change-transform"
+      style={{ transform: `translateX(${HEADER_WIDTH + frame * pxPerFrame}px)` }}
+    >
       <span className="absolute -left-[5px] top-0 size-2.5 rotate-45 bg-[var(--k-primary)]" />
     </div>
   )

@@ -6,7 +6,7 @@ import { Button } from '@/ui/Button'
 import { cn } from '@/ui/cn'
 import { Menu, MenuGroup, MenuItem, MenuSeparator } from '@/ui/Menu'
 import { Tooltip } from '@/ui/Tooltip'
-import { useCurrentFrame, useEditorSession, useFrameValue, useIsPlaying, usePlayerHandle } from '@/editor/session'
+import { FRAME_DISPLAY, useCurrentFrame, useEditorSession, useFrameValue, useIsPlaying, usePlayerHandle } from '@/editor/session'
 import { formatTimecode, TRANSPORT_BAR_HEIGHT } from './geometry'
 import { transportLayout } from './transportLayout'
 
@@ -159,7 +159,7 @@ function TimeReadout({ totalFrames, fps, compact }: { totalFrames: number; fps: 
   const frame = useCurrentFrame()
   return (
     <span
-      className={cn('ml-2 shrink-0 whitespace-nowrap font-mono tabular-nums text-[var(--text-2)]', compact ? 'flex flex-col text-[11px] leading-tight' : 'text-xs')}
+      className={cn('ml-2 shrink-0 whitespace-nowrap font-mono tabular-nums text-[var(--text-2)]', FRAME_DISPLAY, compact ? 'flex flex-col text-[11px] leading-tight' : 'text-xs')}
       data-testid="timecode"
     >
       <span>{timeText(frame, totalFrames, fps)}</span>
