@@ -12,7 +12,7 @@ SANITIZER_ENV := ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:detect_stack_use_a
   UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/native/lsan.supp
 FUZZ_SECONDS ?= 60
 
-.PHONY: setup content web native build run test lint format-check tidy test-native test-asan test-fuzz test-web test-e2e test-system test-webkit bench fuzz contact-sheet clean
+.PHONY: setup content web native build run test lint format-check tidy test-native test-asan test-fuzz test-web test-e2e test-system test-wayland test-webkit bench fuzz contact-sheet clean
 
 setup:
 	@bash scripts/setup.sh
@@ -34,7 +34,7 @@ run: build
 	$(BUILD)/src/host/vellorand
 
 test: build
-	$(MAKE) --no-print-directory lint format-check test-native test-asan test-fuzz test-web test-e2e test-system test-webkit
+	$(MAKE) --no-print-directory lint format-check test-native test-asan test-fuzz test-web test-e2e test-system test-wayland test-webkit
 
 # Lint (with the web layering rules of eslint.config.js) and the type check; either failing fails the tests.
 lint:
@@ -63,6 +63,10 @@ test-e2e:
 	npx vitest run --config e2e/vitest.config.ts
 test-system:
 	cd $(BUILD) && $(XVFB) ctest --output-on-failure -L x11
+# The recorder on a headless Wayland desktop of its own (sway, the desktop portal, PipeWire).
+test-wayland:
+	cd $(BUILD) && VELLORAND_SCREENCOPY_SHIM=$(CURDIR)/$(BUILD)/tests/wayland/libscreencopy_shm_only.so \
+	  bash $(CURDIR)/tests/wayland/session.sh ctest --output-on-failure -L wayland
 # The desktop app in its own engine (WebKitGTK), driven through WebKitWebDriver.
 test-webkit:
 	$(XVFB) npx vitest run --config e2e/webkit/vitest.config.ts

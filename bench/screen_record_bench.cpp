@@ -2,7 +2,9 @@
 // real encoder (planar frames converted in the capture thread, as the recorder does), per x264
 // preset and frame rate, and prints the share of frames captured fresh, the drain time after stop,
 // CPU use, memory and the machine's load.
-//   screen_record_bench [seconds per run, default 20] [presets, default "ultrafast superfast veryfast"]
+//   screen_record_bench [seconds per run, default 20] [presets, default "ultrafast superfast veryfast"] [x11|wayland]
+// "wayland" records the monitor of the Wayland session it runs in through the desktop portal
+// instead (bench/screen_record.sh starts a headless one with a busy window).
 #include "src/screen_record/capture_geometry.hpp"
 #include "src/screen_record/encoder_process.hpp"
 #include "src/screen_record/frame_pump.hpp"
@@ -17,6 +19,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <thread>
 
@@ -90,26 +93,31 @@ int main(int argc, char** argv) {
   std::vector<std::string> presets;
   std::istringstream preset_list(argc > 2 ? argv[2] : "ultrafast superfast veryfast");
   for (std::string p; preset_list >> p;) presets.push_back(p);
-  Xvfb server("1920x1080x24");
-  if (server.display().empty()) {
-    std::fprintf(stderr, "Xvfb did not start\n");
-    return 1;
+  const bool wayland = argc > 3 && std::string(argv[3]) == "wayland";
+  std::unique_ptr<Xvfb> server;
+  if (!wayland) {
+    server = std::make_unique<Xvfb>("1920x1080x24");
+    if (server->display().empty()) {
+      std::fprintf(stderr, "Xvfb did not start\n");
+      return 1;
+    }
+    setenv("DISPLAY", server->display().c_str(), 1);
   }
-  setenv("DISPLAY", server.display().c_str(), 1);
   auto ffmpeg = find_ffmpeg(default_ffmpeg_search({}));
   if (!ffmpeg) {
     std::fprintf(stderr, "no ffmpeg\n");
     return 1;
   }
-  auto platform = x11_capture_platform();
+  auto platform = wayland ? wayland_capture_platform({}) : x11_capture_platform();
   const auto display = platform->displays().at(0);
   TempDir temp;
   RecordingAppHandle app(temp.path());
-  Scribbler scribbler;
+  std::unique_ptr<Scribbler> scribbler = wayland ? nullptr : std::make_unique<Scribbler>();
 
   ThreadPriority capture;
   std::thread([&] { capture = raise_thread_priority(10); }).join();
-  std::printf("%u cores; the capture thread runs %s (this process at nice %d)\n", std::thread::hardware_concurrency(),
+  std::printf("%s: %u cores; the capture thread runs %s (this process at nice %d)\n", wayland ? "Wayland" : "X11",
+              std::thread::hardware_concurrency(),
               capture.real_time ? "real-time" : ("at nice " + std::to_string(capture.nice)).c_str(),
               getpriority(PRIO_PROCESS, 0));
   std::printf("%-10s %4s %8s %8s %7s %9s %8s %8s %8s %8s %12s %8s %6s\n", "preset", "fps", "frames", "expected",
@@ -118,7 +126,10 @@ int main(int argc, char** argv) {
     for (uint32_t fps : {30u, 60u}) {
       auto region = plan_capture(display, {}, {})->region;
       auto source = platform->start_capture(display, region);
-      if (!source) return 1;
+      if (!source) {
+        std::fprintf(stderr, "capture did not start: %s\n", source.error().text.c_str());
+        return 1;
+      }
       const std::string out = (temp.path() / "bench.mp4").string();
       auto args = encoder_arguments(region.width, region.height, fps, out, PixelLayout::i420);
       *(std::find(args.begin(), args.end(), std::string("-preset")) + 1) = preset;
@@ -134,7 +145,7 @@ int main(int argc, char** argv) {
       pump.start();
       double app_first = 0, app_peak = 0, app_last = 0, enc_peak = 0;
       for (int tick = 0; steady_clock::now() < start + seconds * 1s; ++tick) {
-        scribbler.draw(8);
+        if (scribbler) scribbler->draw(8);
         if (tick % fps == 0) {
           app_last = rss_mib(getpid());
           if (app_first == 0) app_first = app_last;

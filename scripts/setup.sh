@@ -9,11 +9,14 @@ packages=(
   nlohmann-json3-dev libbrotli-dev libsodium-dev libgtest-dev libgmock-dev
   libx11-dev libxext-dev libxrandr-dev libxtst-dev libxi-dev libxfixes-dev
   libxcb1-dev libxcb-shm0-dev libxcb-randr0-dev libxcb-record0-dev libyuv-dev
+  libwayland-dev libpipewire-0.3-dev libgtk-layer-shell-dev
   ffmpeg xvfb xauth xdotool x11-utils x11-xserver-utils chromium
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav webkit2gtk-driver
   python3 python3-numpy python3-pil libjpeg-dev fonts-dejavu-core openssl glib-networking
   nodejs npm
 )
+# The headless Wayland desktop the recorder's Wayland tests run on.
+packages+=(sway swaybg grim xdg-desktop-portal xdg-desktop-portal-wlr pipewire wireplumber dbus fuse3)
 # Fonts the application ships in its font folder (scripts/fonts/build.mjs copies them from here).
 packages+=(fonts-inter fonts-bebas-neue fonts-liberation2 fonts-dejavu-core fonts-noto-color-emoji)
 

@@ -111,4 +111,18 @@ std::optional<std::string> click_button_name(unsigned b) {
   }
 }
 
+PixelRect scale_region(const PixelRect& region, uint32_t from_w, uint32_t from_h, uint32_t to_w, uint32_t to_h) {
+  if (from_w == 0 || from_h == 0 || (from_w == to_w && from_h == to_h)) return region;
+  const double sx = double(to_w) / from_w, sy = double(to_h) / from_h;
+  auto scaled = [](int64_t v, double s, uint32_t limit) {
+    return static_cast<uint32_t>(std::clamp<int64_t>(std::llround(v * s), 0, limit));
+  };
+  PixelRect out;
+  out.x = static_cast<int32_t>(scaled(region.x, sx, to_w));
+  out.y = static_cast<int32_t>(scaled(region.y, sy, to_h));
+  out.width = std::min(scaled(region.width, sx, to_w), to_w - out.x) & ~1u;
+  out.height = std::min(scaled(region.height, sy, to_h), to_h - out.y) & ~1u;
+  return out;
+}
+
 }  // namespace vellorand::screen_record

@@ -31,6 +31,10 @@ struct CapturePlan {
 Result<CapturePlan> plan_capture(const DisplayTarget& display, const std::optional<CropRect>& crop,
                                  const std::optional<PointF>& crop_origin_primary);
 
+// `region` of a monitor `from_w` × `from_h` pixels, in the pixels of a picture of the same monitor
+// `to_w` × `to_h` (a screen cast may be sent at another size): even width and height, inside it.
+PixelRect scale_region(const PixelRect& region, uint32_t from_w, uint32_t from_h, uint32_t to_w, uint32_t to_h);
+
 // "left", "middle", "right" or "other"; nullopt for the scroll wheel (buttons 4 to 7), which
 // makes no click.
 std::optional<std::string> click_button_name(unsigned x11_button);

@@ -1,9 +1,10 @@
 #pragma once
 // What the recorder needs from the windowing system: displays, the capture permission, a frame
-// source and a mouse tap. The X11 layer implements it; tests put a fake in its place.
+// source and a mouse tap. The X11 and the Wayland layers implement it; tests put a fake in its place.
 #include "src/lib/result.hpp"
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -81,5 +82,17 @@ class CapturePlatform {
 
 // The X11 layer (XRandR monitors, MIT-SHM capture, RECORD mouse tap) on $DISPLAY.
 std::shared_ptr<CapturePlatform> x11_capture_platform();
+
+// The Wayland layer (the compositor's outputs, the desktop portal's screen cast over PipeWire, the
+// cursor from the cast's metadata). The portal's restore token is kept in `restore_token_file`
+// (none when empty), so that the system's picker is asked once.
+std::shared_ptr<CapturePlatform> wayland_capture_platform(const std::filesystem::path& restore_token_file);
+
+// Whether the desktop session is a Wayland one, from $XDG_SESSION_TYPE and $WAYLAND_DISPLAY: under
+// Wayland an X11 client (XWayland) sees only other X11 windows, never the screen.
+bool is_wayland_session(const char* session_type, const char* wayland_display);
+
+// The layer for the session this process runs in.
+std::shared_ptr<CapturePlatform> session_capture_platform(const std::filesystem::path& restore_token_file);
 
 }  // namespace vellorand::screen_record

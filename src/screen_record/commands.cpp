@@ -30,8 +30,13 @@ class ActiveRecording {
 
 namespace {
 
-std::shared_ptr<CapturePlatform> platform_of(ScreenRecordState& state) {
-  if (!state.env.platform) state.env.platform = x11_capture_platform();
+// The portal's answer is kept beside the app's data, so that its picker is asked once.
+std::filesystem::path restore_token_file(const AppPaths& paths) {
+  return paths.app_data.empty() ? std::filesystem::path() : paths.app_data / "screencast-restore-token";
+}
+
+std::shared_ptr<CapturePlatform> platform_of(ScreenRecordState& state, const AppPaths& paths) {
+  if (!state.env.platform) state.env.platform = session_capture_platform(restore_token_file(paths));
   return state.env.platform;
 }
 
@@ -83,7 +88,7 @@ ScreenRecordState::~ScreenRecordState() {
   if (active) discard(*active);
 }
 
-Result<Json> screen_record_list_displays() { return screen_record_list_displays(*x11_capture_platform()); }
+Result<Json> screen_record_list_displays() { return screen_record_list_displays(*session_capture_platform({})); }
 
 Result<Json> screen_record_list_displays(CapturePlatform& platform) {
   return to_json(display_infos(platform.displays()));
@@ -97,7 +102,7 @@ Result<Json> screen_record_start(AppHandle& app, ScreenRecordState& state, uint3
     if (state.active) return err("Recording already in progress");
   }
   if (fps < 1) return err("fps must be at least 1");
-  auto platform = platform_of(state);
+  auto platform = platform_of(state, app.paths());
   if (!platform->capture_access_granted() && !platform->request_capture_access()) {
     return err(
         "Permission demandée. Ouvre Réglages Système → Confidentialité et sécurité → Enregistrement de l'écran, "

@@ -1,6 +1,7 @@
 #include "src/host/desktop/desktop_app.hpp"
 
 #include "src/host/desktop/helper_windows.hpp"
+#include "src/host/desktop/wl_layer_windows.hpp"
 #include "src/host/desktop/wk_schemes.hpp"
 #include "src/host/glib_ptr.hpp"
 #include "src/host/main_loop.hpp"
@@ -180,6 +181,10 @@ Result<void> DesktopApp::create_window(const WindowOptions& options) {
   gtk_window_set_accept_focus(gwindow, config.focus);
   if (config.visible_on_all_workspaces) gtk_window_stick(gwindow);
   apply_geometry(gwindow, config);
+  // On Wayland the helper windows that stand above everything at a given point (the recording
+  // controls and overlay) go on the compositor's overlay layer, where it has one.
+  if (config.always_on_top && config.x && config.y && !is_region_selector(config.label))
+    place_on_overlay_layer(gwindow, int(*config.x), int(*config.y));
   apply_background(window, view, config);
   if (config.transparent) prepare_see_through_window(window, options);
   gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(view));

@@ -30,6 +30,7 @@ class RecordingAppHandle : public AppHandle {
     emit(name, payload);
   }
   const AppPaths& paths() const override { return paths_; }
+  void set_app_data(std::filesystem::path folder) { paths_.app_data = std::move(folder); }
   std::vector<Event> events() {
     std::lock_guard lock(mutex_);
     return events_;

@@ -89,3 +89,25 @@ TEST(CaptureGeometry, ButtonNames) {
   };
   for (const auto& [button, name] : cases) EXPECT_EQ(click_button_name(button), name) << button;
 }
+
+TEST(CaptureGeometry, ScalesARegionOntoAPictureOfAnotherSize) {
+  struct Case {
+    PixelRect region;
+    uint32_t from_w, from_h, to_w, to_h;
+    PixelRect expected;
+  };
+  const Case cases[] = {
+      {{100, 50, 802, 600}, 1280, 720, 1280, 720, {100, 50, 802, 600}},      // same size: untouched
+      {{100, 50, 802, 600}, 1280, 720, 2560, 1440, {200, 100, 1604, 1200}},  // a cast at twice the pixels
+      {{0, 0, 1280, 720}, 1280, 720, 1279, 719, {0, 0, 1278, 718}},          // odd picture: even, inside
+      {{1200, 700, 80, 20}, 1280, 720, 640, 360, {600, 350, 40, 10}},
+      {{1270, 0, 10, 10}, 1280, 720, 1260, 720, {1250, 0, 10, 10}},  // kept inside the picture
+      {{10, 10, 100, 100}, 0, 0, 640, 360, {10, 10, 100, 100}},      // unknown monitor size
+  };
+  for (const auto& c : cases) {
+    const PixelRect r = scale_region(c.region, c.from_w, c.from_h, c.to_w, c.to_h);
+    EXPECT_EQ(std::tie(r.x, r.y, r.width, r.height),
+              std::tie(c.expected.x, c.expected.y, c.expected.width, c.expected.height))
+        << c.region.x << "," << c.region.y << " " << c.to_w << "x" << c.to_h;
+  }
+}
