@@ -3,6 +3,8 @@
 # make build — set-up and build only;  make bench — the benchmarks (not part of test)
 # make contact-sheet — the built-in blocks and templates side by side in one image
 BUILD ?= build
+# The pinned Node that scripts/setup.sh installs when the machine's own is too old comes first.
+export PATH := $(CURDIR)/.tools/node/node_modules/.bin:$(PATH)
 JOBS ?= $(shell nproc)
 XVFB := xvfb-run -a -s "-screen 0 1920x1080x24"
 # The unit tests again under AddressSanitizer and UndefinedBehaviorSanitizer, in a build of their own.
@@ -12,7 +14,7 @@ SANITIZER_ENV := ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:detect_stack_use_a
   UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/native/lsan.supp
 FUZZ_SECONDS ?= 60
 
-.PHONY: setup content web native build run test lint format-check tidy test-native test-asan test-fuzz test-web test-e2e test-system test-wayland test-webkit bench fuzz contact-sheet clean
+.PHONY: setup content web native build run test lint format-check tidy test-native test-asan test-fuzz test-web test-e2e test-system test-wayland test-webkit bench fuzz contact-sheet install package clean
 
 setup:
 	@bash scripts/setup.sh
@@ -22,10 +24,13 @@ content: setup
 	@node scripts/fonts/build.mjs
 
 web: content
-	npm run --silent build:web
+	@bash scripts/build-web.sh
 
+# Configured once (Ninja in a new build folder: a build with nothing to do returns at once); later
+# changes to the CMake files reconfigure from within the build.
+CONFIGURE = $(if $(wildcard $(1)/CMakeCache.txt),true,cmake -S . -B $(1) -G Ninja $(2) >/dev/null)
 native: web
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@$(call CONFIGURE,$(BUILD),-DCMAKE_BUILD_TYPE=RelWithDebInfo)
 	cmake --build $(BUILD) -j $(JOBS)
 
 build: native
@@ -33,8 +38,15 @@ build: native
 run: build
 	$(BUILD)/src/host/vellorand
 
+# The suites after one build, in two lanes that run side by side on 4 cores or more (each with half the
+# build jobs) and one after the other below: the native lane (lint, formatting, unit tests, sanitizers,
+# fuzzing) and the UI lane (web units, browser, X11, Wayland and WebKit). A summary line per stage ends the run.
+NATIVE_LANE := lint,format-check,test-native,test-asan,test-fuzz
+UI_LANE := test-web,test-e2e,test-system,test-wayland,test-webkit
+PARALLEL ?= $(shell [ $$(nproc) -ge 4 ] && echo 1 || echo 0)
 test: build
-	$(MAKE) --no-print-directory lint format-check test-native test-asan test-fuzz test-web test-e2e test-system test-wayland test-webkit
+	@PARALLEL=$(PARALLEL) STAGE_JOBS=$(if $(filter 1,$(PARALLEL)),$(shell echo $$((($(JOBS) + 1) / 2))),$(JOBS)) \
+	  MAKE="$(MAKE)" bash scripts/test-stages.sh $(NATIVE_LANE) $(UI_LANE)
 
 # Lint (with the web layering rules of eslint.config.js) and the type check; either failing fails the tests.
 lint:
@@ -51,7 +63,7 @@ tidy: build
 test-native:
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) -L unit
 test-asan: web
-	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DVELLORAND_SANITIZE=ON >/dev/null
+	@$(call CONFIGURE,$(ASAN_BUILD),-DCMAKE_BUILD_TYPE=Debug -DVELLORAND_SANITIZE=ON)
 	cmake --build $(ASAN_BUILD) -j $(JOBS) --target $(ASAN_TARGETS) vellorand-devhost
 	cd $(ASAN_BUILD) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS) -L unit
 # Each fuzz target briefly, replaying its corpus (every input that once crashed it).
@@ -80,6 +92,14 @@ bench: build
 # One image with the middle frame of every built-in block and template (build/contact-sheet.png).
 contact-sheet: web
 	npx vitest run --config bench/templates/vitest.config.ts bench/templates/contactSheet.run.ts
+
+# The installed tree under PREFIX/lib/vellorand, with PREFIX/bin/vellorand, a desktop entry and the icons.
+PREFIX ?= $(if $(filter 0,$(shell id -u)),/usr/local,$(HOME)/.local)
+install: build
+	@bash scripts/install.sh install $(BUILD) $(PREFIX)
+# The signed update package of that tree: make package KEY=path/to/minisign.key [PACKAGE_VERSION=x.y.z]
+package: build
+	@bash scripts/install.sh package $(BUILD) "$(KEY)" $(PACKAGE_VERSION)
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) build-fuzz dist

@@ -11,9 +11,10 @@ py=/usr/bin/python3
 out=public/backgrounds
 stamp=.cache/content-backgrounds.stamp
 
-hash=$( { cat scripts/content/backgrounds.py scripts/content/bg*.py
-          "$py" -c 'import numpy, PIL; print(numpy.__version__, PIL.__version__)'; } | sha256sum | cut -d' ' -f1)
-expected=$("$py" -c 'import sys; sys.path.insert(0, "scripts/content"); from bgcatalogue import build_catalogue; print(2 * len(build_catalogue()))')
+# One interpreter for the library versions and the catalogue's size: each start imports numpy.
+read -r versions expected < <("$py" -c 'import sys, numpy, PIL; sys.path.insert(0, "scripts/content")
+from bgcatalogue import build_catalogue; print(f"{numpy.__version__}/{PIL.__version__}", 2 * len(build_catalogue()))')
+hash=$( { cat scripts/content/backgrounds.py scripts/content/bg*.py; echo "$versions" | tr / ' '; } | sha256sum | cut -d' ' -f1)
 present=$( (find "$out" -name '*.jpg' -not -path '*/_cards/*' 2>/dev/null || true) | wc -l)
 
 if [ ! -f "$stamp" ] || [ "$(cat "$stamp")" != "$hash" ] || [ "$present" -ne "$expected" ]; then

@@ -28,7 +28,16 @@ try {
     plugins: [clientStylesheetUrls(viteManifest)],
   })
   const { createAppRouter } = await import(pathToFileURL(join(serverDir, 'router.js')).href)
-  const html = await renderShell(createAppRouter, routerManifest)
+  // The router stamps each match with the time it loaded; a fixed clock keeps the document the same
+  // bytes for the same sources (the client treats the root match as stale either way).
+  const now = Date.now
+  Date.now = () => 0
+  let html
+  try {
+    html = await renderShell(createAppRouter, routerManifest)
+  } finally {
+    Date.now = now
+  }
   await checkLinkedFilesExist(html)
   await writeFile(join(outDir, 'index.html'), html)
   await rm(join(outDir, '.vite'), { recursive: true, force: true })

@@ -229,4 +229,29 @@ describe('camera tools', () => {
     expect(device.cameraKeyframes.length).toBeGreaterThan(0)
     expect(await choice.locator('option').first().textContent()).not.toBe('Custom keyframes')
   })
+
+  it('brings a move picked on the timeline into view; Delete removes a move only when the user picked it', async () => {
+    const moves = [segment({ id: 'a', label: 'A', startFrame: 0, durationInFrames: 90 }), segment({ id: 'b', label: 'B', startFrame: 400, durationInFrames: 100 })]
+    const page = await openEditor(laptopProject('pick', { cameraPresetId: 'custom', cameraSegments: moves }))
+    const stored = () => readProject(env.host.dataDir, 'pick').layers
+    await editor(page).getByText('A', { exact: true }).waitFor()
+    const inspector = page.getByRole('complementary', { name: 'Inspector', exact: true })
+    await inspector.locator('.overflow-y-auto').evaluate((el) => el.scrollTo(0, 0))
+    await page.getByRole('button', { name: 'B segment' }).click()
+    await editor(page).getByText('B', { exact: true }).waitFor()
+    await expect
+      .poll(async () => {
+        const [box, pane] = [(await editor(page).boundingBox())!, (await inspector.boundingBox())!]
+        return box.y >= pane.y && box.y < pane.y + pane.height
+      })
+      .toBe(true)
+    await page.keyboard.press('Delete')
+    await expect.poll(() => (stored().find((l) => l.id === 'dev') as DeviceLayer).cameraSegments.map((s) => s.id), { timeout: 10_000 }).toEqual(['a'])
+
+    // the move under the playhead is chosen for the user, so Delete acts on the selected device
+    await page.keyboard.press('Home')
+    await editor(page).getByText('A', { exact: true }).waitFor()
+    await page.keyboard.press('Delete')
+    await expect.poll(() => stored().some((l) => l.id === 'dev'), { timeout: 10_000 }).toBe(false)
+  })
 })

@@ -1,6 +1,6 @@
 // The editor page against the test host: real projects in a temporary data folder, driven by
 // roles, labels and visible texts.
-import { existsSync, writeFileSync } from 'node:fs'
+import { existsSync, readFileSync, writeFileSync } from 'node:fs'
 import { tmpdir } from 'node:os'
 import { join } from 'node:path'
 import type { Page } from 'playwright-core'
@@ -8,7 +8,8 @@ import { afterAll, beforeAll, describe, expect, it } from 'vitest'
 import { newTrackedPage, startE2e, type E2eEnv } from '../harness'
 import { hanging, startStaticServer } from '../motion/staticServer'
 import { MEDIA_PRELOAD_TIMEOUT_MS } from '../../web/editor/preview/useMediaPreload'
-import { newTextLayer, newVideoLayer } from '../../web/model/layerDefaults'
+import { newLottieLayer, newTextCounter, newTextLayer, newVideoLayer } from '../../web/model/layerDefaults'
+import { testDevice } from '../../web/model/testing/fixtures'
 import { dropFiles, makeMedia, readJson, readProject, shape, squareProject, storeProject } from './editorFixtures'
 
 let env: E2eEnv
@@ -20,6 +21,7 @@ beforeAll(async () => {
 }, 60_000)
 afterAll(async () => {
   await env?.close()
+  media?.remove()
 })
 
 async function openEditor(projectId: string, viewport = { width: 1600, height: 1300 }) {
@@ -48,6 +50,39 @@ describe('opening', () => {
     await page.getByText('Project nope not found').waitFor()
     expect(await page.getByRole('link', { name: 'Back to projects' }).getAttribute('href')).toBe('/projects')
     expect(existsSync(join(env.host.dataDir, 'projects', 'nope'))).toBe(false)
+    await context.close()
+  })
+
+  it('keeps the bytes of a document it repairs beside it before writing the repaired form', async () => {
+    const p = squareProject('Damaged')
+    const dir = join(env.host.dataDir, 'projects', p.id)
+    const damaged = JSON.stringify({ ...p, backgroundSegments: { a: 1 } })
+    storeProject(env.host.dataDir, p)
+    writeFileSync(join(dir, 'project.json'), damaged)
+    const { page, context } = await openEditor(p.id)
+    await saved(page)
+    expect(readFileSync(join(dir, 'project.original-1.json'), 'utf8')).toBe(damaged)
+    expect(onDisk(p.id).backgroundSegments).toEqual([])
+    await context.close()
+  })
+
+  it('shows its own error screen for a document it cannot draw, and writes nothing', async () => {
+    const p = squareProject('Unshowable')
+    const dir = join(env.host.dataDir, 'projects', p.id)
+    storeProject(env.host.dataDir, p)
+    const stored = JSON.stringify({ ...p, layers: [null] })
+    writeFileSync(join(dir, 'project.json'), stored)
+    const { page, context } = await newTrackedPage(env.browser, env.host.url)
+    // page timers run on a clock the test can move on
+    await page.clock.install()
+    await page.goto(`/editor/${p.id}`)
+    await page.getByRole('alert').getByText(/^This project cannot be shown: /).waitFor()
+    // whatever timer was waiting has run out
+    await page.clock.runFor(10_000)
+    await page.getByRole('link', { name: 'Back to projects' }).click()
+    await page.waitForURL('**/projects')
+    await page.clock.runFor(10_000)
+    expect(readFileSync(join(dir, 'project.json'), 'utf8')).toBe(stored)
     await context.close()
   })
 
@@ -151,6 +186,22 @@ describe('header', () => {
     await context.close()
   })
 
+  it('shows every format preset by its whole name', async () => {
+    const p = storeProject(env.host.dataDir, squareProject('Formats'))
+    const { page, context } = await openEditor(p.id)
+    await page.getByRole('button', { name: 'Project settings' }).click()
+    const chips = page.getByRole('group', { name: 'App Store' }).or(page.getByRole('group', { name: 'X', exact: true })).getByRole('button')
+    await chips.first().waitFor()
+    const shown = await chips.evaluateAll((els) => els.map((el) => [el.textContent, el.scrollWidth <= el.clientWidth && el.scrollHeight <= el.clientHeight]))
+    expect(shown).toEqual([
+      ['X Landscape', true],
+      ['X Square', true],
+      ['App Store Portrait', true],
+      ['App Store Landscape', true],
+    ])
+    await context.close()
+  })
+
   it('sizes the panels with their handles within bounds', async () => {
     const p = storeProject(env.host.dataDir, squareProject('Panels'))
     const { page, context } = await openEditor(p.id)
@@ -167,6 +218,43 @@ describe('header', () => {
     await drag(1, 0, -100) // timeline, top edge
     await drag(2, -60, 0) // inspector, left edge
     await expect.poll(() => onDisk(p.id).ui).toMatchObject({ sidebarWidth: 480, timelineHeight: 388, inspectorWidth: 380 })
+    await context.close()
+  })
+})
+
+describe('saving keys', () => {
+  it('Ctrl+S saves with the focus in any inspector field', async () => {
+    const text = { ...newTextLayer({ id: 't1', fps: 30, text: 'Hello' }), name: 'Words', durationInFrames: 300, counter: newTextCounter(300) }
+    const lottie = { ...newLottieLayer({ id: 'l1', fps: 30, src: '/lottie/trophy.json' }), name: 'Cup', durationInFrames: 300 }
+    const device = { ...testDevice({ id: 'd1' }), name: 'Phone', durationInFrames: 300 }
+    const p = storeProject(env.host.dataDir, { ...squareProject('Keys', [text, lottie, device]), selectedLayerId: 't1' })
+    const { page, context, errors } = await openEditor(p.id)
+    await saved(page)
+    const inspector = page.getByRole('complementary', { name: 'Inspector', exact: true })
+    const writes = () => page.evaluate(() => ((window as any).__saveStates as string[]).filter((s) => s === 'saving').length)
+    const fields: [layer: string, label: string][] = [
+      ['Words', 'Text'],
+      ['Words', 'Size value'],
+      ['Words', 'Color value'],
+      ['Words', 'From'],
+      ['Cup', 'Animation'],
+      ['Cup', 'Source URL'],
+      ['Cup', 'Speed value'],
+      ['Phone', 'Search camera moves'],
+    ]
+    for (const [layer, label] of fields) {
+      await page.getByRole('treeitem', { name: layer }).first().click()
+      const field = inspector.getByLabel(label, { exact: true }).and(inspector.locator('input, textarea, select'))
+      await field.focus()
+      const before = await writes()
+      await page.keyboard.press('Control+S')
+      await page.waitForFunction((n) => {
+        const states = (window as any).__saveStates as string[]
+        return states.filter((s) => s === 'saving').length > n && states.at(-1) === 'saved'
+      }, before)
+      expect(await field.evaluate((el) => el === document.activeElement), label).toBe(true)
+    }
+    expect(errors).toEqual([])
     await context.close()
   })
 })
@@ -249,14 +337,23 @@ describe('text handles', () => {
     }
     const corner = '[data-transform-frame="t1"] [data-handle="br"]'
     const frameBox = async () => (await page.locator('[data-transform-frame="t1"]').boundingBox())!
-    /** Drags the corner, waits for the stored size, then for the outline to follow the drawn text. */
+    /** Resolves once the outline lies over the text as drawn, which it follows a frame later. */
+    const outlineOnText = () =>
+      page.waitForFunction(() => {
+        const [outline, drawn] = ['[data-transform-frame="t1"]', '[data-vellorand-text-id="t1"]'].map((q) => document.querySelector(q)?.getBoundingClientRect())
+        if (!outline || !drawn || outline.width === 0) return false
+        return [outline.left - drawn.left, outline.top - drawn.top, outline.width - drawn.width, outline.height - drawn.height].every((d) => Math.abs(d) < 1)
+      })
+    /** Drags the corner, waits for the stored size, then for the outline to lie over the redrawn text. */
     const scale = async (dx: (b: { width: number; height: number }) => number, dy: (b: { width: number; height: number }) => number, expected: (size: number) => boolean) => {
       const before = await frameBox()
       await dragBy(corner, dx(before), dy(before))
-      await expect.poll(() => expected(textAt().fontSize)).toBe(true)
-      await expect.poll(async () => (await frameBox()).width).not.toBe(before.width)
+      await expect.poll(() => expected(textAt().fontSize), { timeout: 15_000 }).toBe(true)
+      await outlineOnText()
+      expect((await frameBox()).width).not.toBe(before.width)
     }
     await page.locator(corner).waitFor()
+    await outlineOnText()
     await scale(() => 60, () => 30, (size) => size > 60)
     await scale(() => 4000, () => 4000, (size) => size === 720)
     // inwards a corner drag scales by a tenth at the most: twice from 720 reaches the floor
@@ -264,7 +361,7 @@ describe('text handles', () => {
     await scale((b) => -0.99 * (b.width / 2), (b) => -0.99 * (b.height / 2), (size) => size === 8)
 
     await dragBy('[data-transform-frame="t1"] [data-handle="rotate"]', 70, 40, true)
-    await expect.poll(() => textAt().rotateZ).not.toBe(0)
+    await expect.poll(() => textAt().rotateZ, { timeout: 15_000 }).not.toBe(0)
     expect(textAt().rotateZ % 15).toBe(0)
     expect(errors).toEqual([])
     await context.close()

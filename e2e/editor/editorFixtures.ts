@@ -1,7 +1,7 @@
 // Projects and media files for the editor's browser tests, written straight into the test host's
 // data folder as the app would have stored them.
 import { execFileSync } from 'node:child_process'
-import { mkdirSync, mkdtempSync, readFileSync, writeFileSync } from 'node:fs'
+import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs'
 import { tmpdir } from 'node:os'
 import { join } from 'node:path'
 import type { Page } from 'playwright-core'
@@ -33,15 +33,15 @@ export function squareProject(name: string, layers: Layer[] = []): Project {
 
 export const shape = (id: string, patch: Partial<ReturnType<typeof newShapeLayer>> = {}) => ({ ...newShapeLayer({ id, fps: 30 }), durationInFrames: 300, ...patch })
 
-/** Media made by ffmpeg: a uniform red WebM of 1 s and a 1 s 44.1 kHz stereo tone. */
-export function makeMedia(): { red: string; tone: string } {
+/** Media made by ffmpeg: a uniform red WebM of 1 s and a 1 s 44.1 kHz stereo tone; `remove` deletes both. */
+export function makeMedia(): { red: string; tone: string; remove: () => void } {
   const dir = mkdtempSync(join(tmpdir(), 'vellorand-editor-media-'))
   const red = join(dir, 'red.webm')
   const tone = join(dir, 'tone.wav')
   const ff = (...args: string[]) => execFileSync('ffmpeg', ['-hide_banner', '-loglevel', 'error', '-y', ...args])
   ff('-f', 'lavfi', '-i', 'color=c=red:s=64x64:d=1:r=30', '-c:v', 'libvpx', '-b:v', '1M', '-pix_fmt', 'yuv420p', red)
   ff('-f', 'lavfi', '-i', 'sine=frequency=440:sample_rate=44100:duration=1', '-ac', '2', tone)
-  return { red, tone }
+  return { red, tone, remove: () => rmSync(dir, { recursive: true, force: true }) }
 }
 
 /** Drops files on the element under `selector` the way a file manager does. */

@@ -1,5 +1,5 @@
 // The export dialog in a page of the test host, driven by its labels and texts: the choices and the
-// estimate, then a real export through the worker, a failed one with its log, and "Reveal in Finder".
+// estimate, then a real export through the worker, a failed one with its log, and "Show in Files".
 import { chmodSync, mkdtempSync, readFileSync, writeFileSync } from 'node:fs'
 import { tmpdir } from 'node:os'
 import { join } from 'node:path'
@@ -42,9 +42,9 @@ describe('export dialog', { timeout: 180_000 }, () => {
     const dialog = page.getByRole('dialog')
     await expect.poll(() => dialog.textContent()).toContain('· 10.0s · 60 fps')
     expect(await choice(page, 'Frame rate · project 60', '60').getAttribute('aria-pressed')).toBe('true')
-    expect(await page.getByTestId('export-estimate').textContent()).toBe('~12 MB')
+    expect(await page.getByTestId('export-estimate').textContent()).toBe('~98 KB')
     await choice(page, 'Frame rate · project 60', '30').click()
-    expect(await page.getByTestId('export-estimate').textContent()).toBe('~5.9 MB')
+    expect(await page.getByTestId('export-estimate').textContent()).toBe('~49 KB')
     await choice(page, 'Resolution · 1080×1920', '4K').click()
     await page.getByRole('group', { name: 'Resolution · 2160×3840' }).waitFor()
 
@@ -100,7 +100,7 @@ describe('export dialog', { timeout: 180_000 }, () => {
     expect(r).toBeGreaterThan(230)
     expect(g + b).toBeLessThan(30)
 
-    await page.getByRole('button', { name: 'Reveal in Finder' }).click()
+    await page.getByRole('button', { name: 'Show in Files' }).click()
     await expect.poll(() => readFileSync(opened, 'utf8'), { timeout: 10_000 }).toBe(join(env.host.dataDir, 'exports'))
     await page.getByRole('button', { name: 'Close' }).last().click()
     await expect.poll(() => page.evaluate(() => window.exportDialog.closes)).toBe(1)

@@ -1,7 +1,7 @@
 // The render worker as the export runs it: fixture projects to MP4 and GIF, checked with ffprobe and
 // pixel reads of decoded frames, and the JSON-lines protocol on standard output.
 import { spawn } from 'node:child_process'
-import { existsSync, statSync } from 'node:fs'
+import { existsSync, mkdirSync, readdirSync, statSync, writeFileSync } from 'node:fs'
 import { join } from 'node:path'
 import { afterAll, beforeAll, describe, expect, it } from 'vitest'
 import { retimeProject } from '../../web/export/retimeProject'
@@ -107,21 +107,33 @@ describe('render worker', { timeout: 150_000 }, () => {
     expect(run.stdoutLines.some((l) => l.includes('"done"'))).toBe(false)
   })
 
-  it('leaves nothing under the final name when it is killed halfway', async () => {
-    const output = bundle.out('killed.mp4')
+  it('leaves nothing under the final name when killed halfway; the next export to the folder removes its stale partial file', async () => {
+    const folder = join(bundle.dir, 'killed')
+    mkdirSync(folder)
+    const output = join(folder, 'killed.mp4')
     const props = bundle.props({ project: project({ durationInFrames: 600 }), assetUrls: {}, cursorTracks: {} })
     // Its own process group, as the shell plugin starts it, so ffmpeg dies with it.
     const child = spawn('node', [workerPath, ...args(props, output, ['--codec=h264', '--scale=1', '--concurrency=2', '--muted'])], { stdio: ['ignore', 'pipe', 'ignore'], detached: true })
     const exited = new Promise((done) => child.once('close', done))
+    const partial = `.killed.mp4.${child.pid}.partial`
     let out = ''
-    await new Promise<void>((drawing) =>
+    await new Promise<void>((writing) =>
       child.stdout.setEncoding('utf8').on('data', (d: string) => {
         out += d
-        if (/"rendered":[1-9]/.test(out)) drawing()
+        if (/"rendered":[1-9]/.test(out) && existsSync(join(folder, partial))) writing()
       }),
     )
     process.kill(-child.pid!, 'SIGKILL')
     await exited
     expect(existsSync(output)).toBe(false)
+    expect(readdirSync(folder)).toEqual([partial])
+
+    // Beside it: the partial file of an export still running (this process stands in for its
+    // worker) and files of other programs, which the next export leaves alone.
+    const others = [`.live.mp4.${process.pid}.partial`, '.notes.txt.123.partial', 'clip.mp4.partial', '.draft.partial']
+    for (const name of others) writeFileSync(join(folder, name), 'x')
+    const run = await runWorker(args(bundle.props({ project: project({ durationInFrames: 3 }), assetUrls: {}, cursorTracks: {} }), join(folder, 'next.mp4'), ['--codec=h264', '--muted']))
+    expect(run.code, run.stderr).toBe(0)
+    expect(readdirSync(folder).sort()).toEqual([...others, 'next.mp4'].sort())
   })
 })

@@ -148,6 +148,18 @@ describe('media and device', () => {
     await context.close()
   })
 
+  it('shows a lid fold kept on a phone as it is stored, and "None" removes it', async () => {
+    const lid = { effect: 'lid' as const, durationInFrames: 15, easing: 'easeOut' as const }
+    const p = project([testDevice({ id: 'd', name: 'Phone', mockup: 'pixel-8', intro: lid })], { selectedLayerId: 'd' })
+    const { page, context } = await openEditor(p)
+    const effect = inspector(page).getByRole('region', { name: 'Intro', exact: true }).getByLabel('Effect', { exact: true })
+    await expect.poll(() => effect.inputValue()).toBe('lid')
+    await effect.selectOption('none')
+    await savedLayer(p, 'd', (l) => l.type === 'device' && l.intro === undefined)
+    expect(await effect.inputValue()).toBe('none')
+    await context.close()
+  })
+
   it('caps a fade against the other one and bounds the trim start by the source file', async () => {
     // a 2 s layer with a 0.5 s fade out, over a 10 s file: a 3 s fade in keeps 45 frames; trim start ends at 8 s
     const audio = { ...newAudioLayer({ id: 'a', assetId: 'song', name: 'Song', durationInFrames: 60, role: 'music' }), fadeOutFrames: 15 }

@@ -60,11 +60,12 @@ describe('media elements in a render', () => {
     expect(await centre()).toEqual([0, 255, 0])
   })
 
-  it('fails a missing image loudly, naming it, and shows the failure in place', async () => {
-    await open('media=img&src=/missing.svg')
+  it('fails a missing image loudly, naming it, and shows the failure in place by its file name', async () => {
+    const src = `/asset/${encodeURIComponent('/home/me/My Pictures/missing.svg')}`
+    await open(`media=img&src=${encodeURIComponent(src)}`)
     const outcome = await page.evaluate(() => (window as any).settle(5000).then(() => 'settled', (e: Error) => e.message))
-    expect(outcome).toBe('frame failed: image failed to load: /missing.svg')
-    await expect(page.getByRole('alert').textContent()).resolves.toBe('Image failed to load: /missing.svg')
+    expect(outcome).toBe(`frame failed: image failed to load: ${src}`)
+    await expect(page.getByRole('alert').textContent()).resolves.toBe('Image failed to load: missing.svg')
   })
 
   it('times out naming the image that never arrives', async () => {

@@ -1,9 +1,9 @@
 // The editor's left panel and the background panel against the test host: real projects in a
 // temporary data folder, driven by roles, labels and visible texts.
 import { execFileSync } from 'node:child_process'
-import { mkdtempSync, writeFileSync } from 'node:fs'
+import { mkdtempSync, rmSync, writeFileSync } from 'node:fs'
 import { tmpdir } from 'node:os'
-import { join } from 'node:path'
+import { dirname, join } from 'node:path'
 import { strToU8, zipSync } from 'fflate'
 import type { Page } from 'playwright-core'
 import { afterAll, beforeAll, describe, expect, it } from 'vitest'
@@ -27,6 +27,8 @@ beforeAll(async () => {
 }, 60_000)
 afterAll(async () => {
   await env?.close()
+  media?.remove()
+  if (twoColours) rmSync(dirname(twoColours), { recursive: true, force: true })
 })
 
 async function openEditor(projectId: string) {
@@ -125,6 +127,15 @@ describe('layers column', () => {
     await page.getByRole('tree', { name: 'Layers' }).waitFor()
     expect(await page.getByLabel('Filter layers').inputValue()).toBe('intro')
     await eventually(() => onDisk(p.id).ui.sidebarCollapsed, false)
+
+    // Ctrl+F on the strip opens the panel and selects the filter's text for typing over
+    await page.getByRole('button', { name: 'Hide layers panel (Ctrl+1)' }).click()
+    await show.waitFor()
+    await page.keyboard.press('Control+F')
+    await page.getByRole('tree', { name: 'Layers' }).waitFor()
+    await expect
+      .poll(() => page.getByLabel('Filter layers').evaluate((el: HTMLInputElement) => el === document.activeElement && el.value.slice(el.selectionStart!, el.selectionEnd!)))
+      .toBe('intro')
     await context.close()
   })
 })

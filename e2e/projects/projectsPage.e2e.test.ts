@@ -208,6 +208,12 @@ describe('projects page', { timeout: 120_000 }, () => {
     await menuAction(projectCard('Launch'), 'Save as template')
     await templateCard('Launch template').waitFor()
     expect(await templateCard('Launch template').textContent()).toMatch(/Mine.*9:16/)
+    // the badges sit on a backdrop that holds over a bright photo: nearly opaque and dark
+    for (const badge of [templateCard('Launch template').getByText('Mine'), templateCard('Opening title').getByText('Global')]) {
+      const [r, g, b, a] = await badge.evaluate((el) => getComputedStyle(el.closest('span, div')!).backgroundColor.match(/[\d.]+/g)!.map(Number))
+      expect(a ?? 1).toBeGreaterThanOrEqual(0.8)
+      expect(Math.max(r, g, b)).toBeLessThan(80)
+    }
     expect(storedByName('Launch template')[0]).toMatchObject({ isTemplate: true, templateMeta: { tagline: 'My template', accent: '#38bdf8' } })
     expect(stored()[launch.id]).toEqual(launch)
 

@@ -84,4 +84,18 @@ describe('FirstRunSplash', () => {
     await page.clock.runFor(1800 + 420)
     await expect.poll(() => splash().count()).toBe(0)
   })
+
+  it('shown again while it fades, it holds anew and then goes away on its own', async () => {
+    await start()
+    await page.clock.runFor(1800 + 200)
+    await expect.poll(() => splash().getAttribute('data-closing')).toBe('true')
+    await page.evaluate(() => window.dispatchEvent(new Event('vellorand:splash:show')))
+    await expect.poll(() => splash().getAttribute('data-closing')).toBeNull()
+    await page.clock.runFor(1799)
+    expect(await splash().getAttribute('data-closing')).toBeNull()
+    await page.clock.runFor(1)
+    await expect.poll(() => splash().getAttribute('data-closing')).toBe('true')
+    await page.clock.runFor(420)
+    await expect.poll(() => splash().count()).toBe(0)
+  })
 })

@@ -5,7 +5,8 @@ import { join } from 'node:path'
 import { afterAll, beforeAll, describe, expect, it } from 'vitest'
 import { appIdentifier, makeAppFolders, repoRoot, screenshotsOnFailure, startApp, type AppFolders, type RunningApp } from './appDriver'
 import { CLIP_SECONDS, makeMediaFiles, type MediaFile } from './mediaFiles'
-import { callHost, probeImage, probePlayback, probePlayToEnd, type PlayProbe } from './pageProbes'
+import { mediaTimeOf, pausedSeekTime } from '../../web/motion/media/mediaTime'
+import { callHost, probeImage, probePlayback, probePlayToEnd, probeSeeksAcrossEnd, type PlayProbe } from './pageProbes'
 
 describe('media in the desktop app', () => {
   let folders: AppFolders
@@ -47,6 +48,19 @@ describe('media in the desktop app', () => {
     expect(probe.failure).toBeNull()
     expect(probe.ended).toBe(true)
     expect(probe.time).toBeCloseTo(probe.duration, 1)
+  })
+
+  it('keeps finishing the seeks of a paused video moved across its end, many times', { timeout: 240_000 }, async () => {
+    // A 30 fps layer longer than its 6 s clip, the playhead moved a frame at a time across the clip's
+    // end and back: each frame's time as a paused video seeks to it.
+    const file = files.find((f) => f.name === 'H.264 + AAC MP4')!
+    const frames = [178, 181, 179, 183, 180, 176, 182, 179, 184, 177]
+    const times = Array.from({ length: 4 }, () => frames)
+      .flat()
+      .map((frame) => pausedSeekTime(mediaTimeOf(frame, 30), CLIP_SECONDS, 30))
+    const probe = await app!.browser.execute(probeSeeksAcrossEnd, file.path, times)
+    expect(probe.failure).toBeNull()
+    expect(probe.stuck).toEqual([])
   })
 
   it('decodes PNG, JPEG and WebP images', async () => {

@@ -125,3 +125,47 @@ export async function probePlayToEnd(path: string, from: number): Promise<{ fail
   media.remove()
   return result
 }
+
+/**
+ * Plays a <video> from the asset address to its end, pauses it, then seeks it to each of `times`
+ * in turn, as a paused preview does when the playhead moves across the clip's end. Answers the
+ * seeks that never finished (the first one ends the probe). Runs in the page.
+ */
+export async function probeSeeksAcrossEnd(path: string, times: number[]): Promise<{ failure: string | null; stuck: string[] }> {
+  const bridge = (window as unknown as { __VELLORAND__: { assetBase: string } }).__VELLORAND__
+  const media = document.createElement('video')
+  media.muted = true
+  media.preload = 'auto'
+  document.body.appendChild(media)
+  // A seek unfinished after this long is one the engine has dropped (they take milliseconds).
+  const event = (name: string, ms = 20_000) =>
+    new Promise<boolean>((done) => {
+      const timer = setTimeout(() => done(false), ms)
+      media.addEventListener(name, () => (clearTimeout(timer), done(true)), { once: true })
+    })
+  const stuck: string[] = []
+  let failure: string | null = null
+  try {
+    const loaded = event('canplay', 60_000)
+    media.src = bridge.assetBase + encodeURIComponent(path)
+    if (!(await loaded)) throw new Error('the video did not load')
+    const nearEnd = event('seeked')
+    media.currentTime = Math.max(0, media.duration - 0.3)
+    await nearEnd
+    const ended = event('ended', 60_000)
+    await media.play()
+    if (!(await ended)) throw new Error('the video did not play to its end')
+    media.pause()
+    for (const [i, time] of times.entries()) {
+      const seeked = event('seeked')
+      media.currentTime = time
+      if (await seeked) continue
+      stuck.push(`seek ${i} to ${time.toFixed(3)} s of ${media.duration} s: still seeking at ${media.currentTime.toFixed(3)} s`)
+      break
+    }
+  } catch (error) {
+    failure = String(error)
+  }
+  media.remove()
+  return { failure, stuck }
+}

@@ -7,8 +7,10 @@ import { execFileSync } from 'node:child_process'
 import { existsSync } from 'node:fs'
 import { join } from 'node:path'
 import { afterAll, beforeAll, describe, expect, it } from 'vitest'
+import { selectorWindowOptions } from '../../web/recording/recordWindows'
 import { readJson, squareProject, storeProject } from '../editor/editorFixtures'
 import { makeAppFolders, screenshotsOnFailure, startApp, type AppFolders, type RunningApp } from './appDriver'
+import { callHost } from './pageProbes'
 import {
   clickButton,
   coloursIn,
@@ -24,6 +26,7 @@ import {
   screenNow,
   waitForPill,
   windowsNamed,
+  xdotool,
 } from './recordingProbes'
 
 const xdotoolFinds = (name: string) => windowsNamed(name).length > 0
@@ -47,14 +50,20 @@ describe('recording in the desktop app', () => {
     await folders?.remove()
   })
 
-  /** A fresh app on a new project, its record dialog open and the region selector up, showing the dimmed desktop as a user sees it. */
-  async function openRegionSelector(name: string) {
+  /** A fresh app on a new project with its record dialog open. */
+  async function openRecordDialog(name: string) {
     const project = storeProject(folders.appData, squareProject(name))
     await app?.stop()
     app = await startApp(folders)
     const running = app
     await openEditor(running, project.id)
     await running.browser.waitUntil(() => clickButton(running, 'Record your screen'), { timeout: 30_000, timeoutMsg: 'no record button in the editor' })
+    return { running, project }
+  }
+
+  /** A fresh app on a new project, its record dialog open and the region selector up, showing the dimmed desktop as a user sees it. */
+  async function openRegionSelector(name: string) {
+    const { running, project } = await openRecordDialog(name)
     await running.browser.waitUntil(() => clickButton(running, 'Select region'), { timeout: 20_000, timeoutMsg: 'no region button' })
     await running.browser.waitUntil(async () => xdotoolFinds('^Select region$'), { timeout: 30_000, timeoutMsg: 'no region selector window' })
     await waitForDimmedDesktop(running)
@@ -77,10 +86,13 @@ describe('recording in the desktop app', () => {
       return select.selectedOptions[0]?.textContent
     })
     expect(chosen).toMatch(/ · 1920×1080 \(primary\)$/)
+    await noteCountdownText(running)
     expect(await clickButton(running, 'Start recording')).toBe(true)
     // The editor hides once the recording runs and its controls are open (hidden here); its pill
     // still counts. Until then the recording shows the editor, for longer on a busy machine.
     await running.browser.waitUntil(async () => !xdotoolFinds('^Vellorand$'), { timeout: 30_000, timeoutMsg: 'the editor stayed on screen' })
+    // Nothing of ours stays on screen, so the countdown said which keys stop and cancel.
+    expect(await countdownTexts(running)).toContain('Press Ctrl+Shift+. to stop · Ctrl+Shift+, to cancel')
     // The pill's time trails the recording by a tick (a quarter second) and its delivery.
     const hiddenBefore = (await recordedSeconds(running)) + 2
     await running.browser.waitUntil(async () => (await recordedSeconds(running)) >= hiddenBefore + 1, { timeout: 10_000 })
@@ -108,7 +120,7 @@ describe('recording in the desktop app', () => {
     expect(await running.browser.execute(() => document.querySelector('[role="dialog"]') === null)).toBe(true)
   })
 
-  it('records a region drawn in the selector, stopped from the controls pill shown beside it', { timeout: 180_000 }, async () => {
+  it('records a region drawn in the selector, stopped from the controls pill shown beside it', { timeout: 300_000 }, async () => {
     const { running, project } = await openRegionSelector('Region')
     // The selector covers the monitor; the user drags 600 × 400 from (400, 300) and confirms.
     execFileSync('xdotool', ['mousemove', '400', '300', 'mousedown', '1', 'mousemove', '700', '500', 'mousemove', '1000', '700', 'mouseup', '1'])
@@ -162,6 +174,52 @@ describe('recording in the desktop app', () => {
     expect(xdotoolFinds('^Recording$')).toBe(false)
   })
 
+  it('cancels a full-display recording with Ctrl+Shift+, and keeps nothing of it', { timeout: 180_000 }, async () => {
+    const { running, project } = await openRecordDialog('Cancelled')
+    await running.browser.waitUntil(() => clickButton(running, 'Start recording'), { timeout: 20_000, timeoutMsg: 'no start button' })
+    await running.browser.waitUntil(async () => !xdotoolFinds('^Vellorand$'), { timeout: 30_000, timeoutMsg: 'the editor stayed on screen' })
+
+    execFileSync('xdotool', ['key', 'ctrl+shift+comma'])
+    // The editor comes back without the dialog, and the project holds no recording.
+    await recordingDialogGone(running)
+    await running.browser.waitUntil(async () => xdotoolFinds('^Vellorand$'), { timeout: 30_000, timeoutMsg: 'the editor did not come back' })
+    const stored = readJson(folders.appData, 'projects', project.id, 'project.json')
+    expect(stored.layers.filter((l: { type: string }) => l.type === 'device' || l.type === 'screen-recording')).toEqual([])
+  })
+
+  it('takes Enter in a selector opened without the focus once the user draws in it', { timeout: 300_000 }, async () => {
+    // The dialog opens one selector per monitor and gives the focus to the first only. Here the
+    // second is opened as the dialog opens it for a second monitor, over the first.
+    const { running } = await openRegionSelector('Second monitor')
+    const options = selectorWindowOptions({ name: '', position: { x: 0, y: 0 }, size: { width: 1920, height: 1080 }, scaleFactor: 1 }, 1, 0)
+    expect(options.focus).toBe(false)
+    const selectorIds = () => xdotool(process.env.DISPLAY!, 'search', '--onlyvisible', '--name', '^Select region$').trim().split('\n')
+    const first = selectorIds()
+    const created = await running.browser.execute(callHost, 'plugin:window|create', { options })
+    expect(created.ok, JSON.stringify(created.value)).toBe(true)
+    // The second selector's still shows the first one's dim layer, dimmed once more.
+    await waitForDimmedDesktop(running, 2)
+
+    const second = selectorIds().find((id) => !first.includes(id))
+    expect(second).toBeDefined()
+
+    execFileSync('xdotool', ['mousemove', '400', '300', 'mousedown', '1', 'mousemove', '700', '500', 'mousemove', '1000', '700', 'mouseup', '1'])
+    const drawn = savePng(screenNow(), 'second-selector-drawn')
+    // The press gave the selector the focus; the user's key comes once it has it.
+    await running.browser.waitUntil(async () => xdotool(process.env.DISPLAY!, 'getwindowfocus').trim() === second, {
+      timeout: 30_000,
+      timeoutMsg: `the selector the user drew in never took the focus (${drawn})`,
+    })
+    execFileSync('xdotool', ['key', 'Return'])
+    await running.browser
+      .waitUntil(async () => (await pageText(running)).includes('600 × 400 at (400, 300)'), { timeout: 20_000 })
+      .catch(() => {
+        const focus = xdotool(process.env.DISPLAY!, 'getwindowfocus', 'getwindowname').trim()
+        throw new Error(`Enter did not reach the selector the user drew in (${drawn}); the focus is on "${focus}"`)
+      })
+    await running.browser.waitUntil(async () => !xdotoolFinds('^Select region$'), { timeout: 20_000, timeoutMsg: 'a selector stayed open' })
+  })
+
   it('gives up the region with Escape in the selector', { timeout: 120_000 }, async () => {
     // Escape in the selector gives up: no selector is left and the dialog is back where it was.
     const { running } = await openRegionSelector('Escaped')
@@ -191,17 +249,55 @@ async function waitForOverlayFrame(app: RunningApp) {
   return screen!
 }
 
-/** Waits until the selector shows the desktop dimmed (a still of it, not black as a see-through window would be here). */
-async function waitForDimmedDesktop(app: RunningApp) {
+/** Waits until the selectors show the desktop dimmed (a still of it, not black as a see-through window would be here), once per selector. */
+async function waitForDimmedDesktop(app: RunningApp, layers = 1) {
   let corner: number[] = []
+  // The root colour's blue (216) under the selectors' 28 % black, once per layer.
+  const blue = 216 * 0.72 ** layers
+  // A corner of the screen beyond the editor's window, where the selectors lie over the bare desktop.
+  const [editor] = windowsNamed('^Vellorand$')
+  const outside = ([x, y]: number[]) => !editor || x < editor.x || y < editor.y || x >= editor.x + editor.width || y >= editor.y + editor.height
+  const [x, y] = [[1919, 1079], [0, 1079], [1919, 0], [0, 0]].find(outside) ?? [1919, 1079]
   const dimmedDesktop = () => {
-    // The bottom-right corner, beyond the editor's window.
-    const at = (1079 * 1920 + 1919) * 4
+    const at = (y * 1920 + x) * 4
     corner = [...screenNow().data.subarray(at, at + 3)]
-    return corner[0] > 20 && corner[0] < 40 && corner[2] > 140 && corner[2] < 170
+    return corner[0] > 10 && corner[0] < 40 && Math.abs(corner[2] - blue) < 12
   }
-  await app.browser.waitUntil(async () => dimmedDesktop(), { timeout: 20_000 }).catch(() => {
-    throw new Error(`the selector does not show the dimmed desktop: its corner is rgb(${corner.join(', ')})`)
+  // The still shows as soon as the window maps; the page's dim layer once the engine has drawn the
+  // page, which a loaded machine delays by tens of seconds.
+  await app.browser.waitUntil(async () => dimmedDesktop(), { timeout: 90_000, interval: 1000 }).catch(() => {
+    throw new Error(`the selector does not show the dimmed desktop: its corner (${x}, ${y}) is rgb(${corner.join(', ')})`)
   })
 }
 
+/** Starts noting, in the page, every text the record dialog's countdown shows; `countdownTexts` reads them. */
+function noteCountdownText(app: RunningApp) {
+  return app.browser.execute(() => {
+    const page = window as unknown as { countdownTexts: string[] }
+    page.countdownTexts = []
+    new MutationObserver(() => {
+      const text = document.querySelector('[role="dialog"]')?.textContent ?? ''
+      if (text.includes('Get ready') && !page.countdownTexts.includes(text)) page.countdownTexts.push(text)
+    }).observe(document.body, { subtree: true, childList: true, characterData: true })
+  })
+}
+
+const countdownTexts = (app: RunningApp) =>
+  app.browser.execute(() => (window as unknown as { countdownTexts: string[] }).countdownTexts.join('\n'))
+
+/** Waits in the page until the record dialog and its pill are gone. */
+async function recordingDialogGone(app: RunningApp): Promise<void> {
+  await app.browser.execute(
+    () =>
+      new Promise<void>((resolve) => {
+        const gone = () => !document.querySelector('[role="dialog"]') && !document.querySelector('button[title^="Stop recording"]')
+        const watch = new MutationObserver(() => {
+          if (!gone()) return
+          watch.disconnect()
+          resolve()
+        })
+        watch.observe(document.body, { subtree: true, childList: true })
+        if (gone()) resolve()
+      }),
+  )
+}

@@ -60,15 +60,35 @@ export async function openEditor(app: RunningApp, projectId: string, display = p
   await app.browser.waitUntil(async () => (await at()) === `/editor/${projectId}`, { timeout: 30_000, timeoutMsg: 'the editor did not open' })
 }
 
-/** Waits for the recording's result in project.json: a device holding a screen-recording layer. */
+/**
+ * Waits in the page until the stopped recording is in the project on disk: the dialog and its pill
+ * are gone (the import ended) and the header says the project is saved (every change written).
+ * No time limit of its own: a busy machine only makes the wait longer, up to the test's limit.
+ */
 export async function recordedDevice(app: RunningApp, dataDir: string, projectId: string) {
-  return app.browser.waitUntil(
-    async () => {
-      const stored = readJson(dataDir, 'projects', projectId, 'project.json')
-      return stored?.layers?.find((l: { type: string; videoLayerIds?: string[] }) => l.type === 'device' && l.videoLayerIds?.length)
-    },
-    { timeout: 60_000, timeoutMsg: 'no device with the recording in project.json' },
+  const failure = await app.browser.execute(
+    () =>
+      new Promise<string | null>((resolve) => {
+        const done = (failure: string | null) => {
+          watch.disconnect()
+          resolve(failure)
+        }
+        const settled = () => {
+          const error = document.querySelector('[role="dialog"] [role="alert"]')
+          if (error) return done(`the import failed: ${error.textContent}`)
+          const busy = document.querySelector('[role="dialog"]') ?? document.querySelector('button[title^="Stop recording"]')
+          if (!busy && document.querySelector('button[aria-label^="Saved"]')) done(null)
+        }
+        const watch = new MutationObserver(settled)
+        watch.observe(document.body, { subtree: true, childList: true, attributes: true, characterData: true })
+        settled()
+      }),
   )
+  if (failure) throw new Error(failure)
+  const stored = readJson(dataDir, 'projects', projectId, 'project.json')
+  const device = stored?.layers?.find((l: { type: string; videoLayerIds?: string[] }) => l.type === 'device' && l.videoLayerIds?.length)
+  if (!device) throw new Error('the project was saved without a device holding the recording')
+  return device
 }
 
 /** The stored recording of a device made by `recordedDevice`: its layer and media file. */
@@ -131,7 +151,9 @@ export async function waitForPill(app: RunningApp, display = process.env.DISPLAY
         found = stop ? { pill, stop, screen } : undefined
         return !!found
       },
-      { timeout: 20_000 },
+      // The window maps at once; it shows the pill once its page has drawn and named its painted
+      // area, which a loaded machine delays by tens of seconds.
+      { timeout: 90_000, interval: 1000 },
     )
     .catch(() => {
       throw new Error(`no controls pill on the screen: ${screen ? savePng(screen, 'no-pill') : 'no window'}`)

@@ -1,5 +1,6 @@
 #include "src/screen_record/x11_mouse_tap.hpp"
 
+#include "src/lib/unique_fd.hpp"
 #include "src/screen_record/x11_connection.hpp"
 
 #include <poll.h>
@@ -26,13 +27,10 @@ class RecordMouseTap final : public MouseTap {
  public:
   RecordMouseTap() : wake_fd_(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {}
 
-  ~RecordMouseTap() override {
-    release_context();
-    if (wake_fd_ >= 0) ::close(wake_fd_);
-  }
+  ~RecordMouseTap() override { release_context(); }
 
   bool install() override {
-    if (wake_fd_ < 0) return false;
+    if (!wake_fd_) return false;
     control_ = connect_screen();
     data_ = connect_screen();
     if (!control_ || !data_) return false;
@@ -68,7 +66,7 @@ class RecordMouseTap final : public MouseTap {
     xcb_connection_t* d = data_.conn.get();
     const auto cookie = xcb_record_enable_context(d, context_);
     xcb_flush(d);
-    pollfd fds[2] = {{xcb_get_file_descriptor(d), POLLIN, 0}, {wake_fd_, POLLIN, 0}};
+    pollfd fds[2] = {{xcb_get_file_descriptor(d), POLLIN, 0}, {wake_fd_.get(), POLLIN, 0}};
     std::optional<std::chrono::steady_clock::time_point> deadline;
     for (;;) {
       if (!drain(cookie.sequence, on_event)) break;
@@ -92,9 +90,9 @@ class RecordMouseTap final : public MouseTap {
   }
 
   void stop() override {
-    if (wake_fd_ < 0) return;
+    if (!wake_fd_) return;
     uint64_t one = 1;
-    (void)!::write(wake_fd_, &one, sizeof one);
+    (void)!::write(wake_fd_.get(), &one, sizeof one);
   }
 
  private:
@@ -158,7 +156,7 @@ class RecordMouseTap final : public MouseTap {
     control_ = {};
   }
 
-  int wake_fd_;
+  UniqueFd wake_fd_;
   const std::function<void()>* on_listening_ = nullptr;  // until the server confirmed the recording
   ScreenConnection control_, data_;
   xcb_record_context_t context_ = 0;

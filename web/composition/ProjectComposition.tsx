@@ -7,7 +7,9 @@ import { backdropGroups } from './backdropGroups'
 import { ProjectBackground } from './background/ProjectBackground'
 import { ownedVideos, type OwnedVideo } from './devices/deviceGeometry'
 import { drawOrder } from './drawOrder'
+import { hasDrawnTrack } from './layerTracks'
 import { LayerView } from './LayerView'
+import { TrackedLayer } from './TrackedLayer'
 import type { RenderInputProps } from './RenderInputProps'
 
 /** An identity filter makes the group a backdrop root: blurs inside it see nothing drawn after it. */
@@ -66,9 +68,10 @@ const sameVideos = (a: readonly OwnedVideo[], b: readonly OwnedVideo[]) => a.len
  */
 const LayerSequence = memo(
   function LayerSequence({ layer, resolution, videos, assetUrls, cursorTracks }: LayerSequenceProps) {
+    const view = <LayerView layer={layer} resolution={resolution} videos={videos} assetUrls={assetUrls} cursorTracks={cursorTracks} />
     return (
       <Sequence from={layer.startFrame} durationInFrames={layer.durationInFrames} name={layer.name}>
-        <LayerView layer={layer} resolution={resolution} videos={videos} assetUrls={assetUrls} cursorTracks={cursorTracks} />
+        {hasDrawnTrack(layer.transitions) ? <TrackedLayer transitions={layer.transitions}>{view}</TrackedLayer> : view}
       </Sequence>
     )
   },

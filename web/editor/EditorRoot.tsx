@@ -1,6 +1,5 @@
 import { useEffect, useState } from 'react'
-import { Link } from '@tanstack/react-router'
-import { loadProject } from '@/storage'
+import { openProject } from '@/storage'
 import { useProjectStore } from '@/store/useProjectStore'
 import { Toaster } from '@/ui/Toast'
 import { TooltipProvider } from '@/ui/Tooltip'
@@ -8,6 +7,7 @@ import { checkForUpdates, UpdateDialog } from '@/updater'
 import { EDITOR_EVENTS, EditorPanelsProvider, EditorSessionProvider, undoActionFor, type EditorPanels } from '@/editor/session'
 import { BackgroundPanel, BackgroundPresetPicker } from './background'
 import { CameraPanel } from './camera'
+import { EditorErrorBoundary, EditorErrorScreen } from './EditorErrorScreen'
 import { EditorLayout } from './EditorLayout'
 import { KeyboardShortcuts, ShortcutsDialog } from './keyboard'
 import { BlocksDialog, LottieLibraryDialog } from './libraries'
@@ -33,7 +33,7 @@ export function EditorRoot({ projectId }: { projectId: string }) {
     void (async () => {
       try {
         await closingWrite
-        const project = await loadProject(projectId)
+        const project = await openProject(projectId)
         if (!current) return
         if (project) useProjectStore.getState().setProject(project)
         else setLoadError(`Project ${projectId} not found`)
@@ -72,35 +72,29 @@ export function EditorRoot({ projectId }: { projectId: string }) {
   // Entering the editor looks for an update without a word unless one is offered.
   useEffect(() => void checkForUpdates({ silent: true }), [])
 
-  if (loadError) {
-    return (
-      <div className="flex h-screen flex-col items-center justify-center gap-3 bg-[var(--bg-0)] text-[var(--text-1)]">
-        <p className="text-sm">{loadError}</p>
-        <Link to="/projects" className="text-sm text-[var(--k-secondary)] hover:underline">
-          Back to projects
-        </Link>
-      </div>
-    )
-  }
+  if (loadError) return <EditorErrorScreen message={loadError} />
   if (!hasProject) {
     return <div className="flex h-screen items-center justify-center bg-[var(--bg-0)] text-sm text-[var(--text-3)]">Loading project…</div>
   }
   return (
     <TooltipProvider>
-      <EditorSessionProvider>
-        <EditorPanelsProvider panels={PANELS}>
-          <EditorLayout
-            extras={
-              <>
-                <SelectionPlayheadSync />
-                <UpdateDialog />
-                <KeyboardShortcuts />
-                <ShortcutsDialog open={shortcutsOpen} onClose={() => setShortcutsOpen(false)} />
-              </>
-            }
-          />
-        </EditorPanelsProvider>
-      </EditorSessionProvider>
+      {/* a project the workspace cannot draw is never written back */}
+      <EditorErrorBoundary onFailure={() => useProjectStore.getState().dropPendingSave()}>
+        <EditorSessionProvider>
+          <EditorPanelsProvider panels={PANELS}>
+            <EditorLayout
+              extras={
+                <>
+                  <SelectionPlayheadSync />
+                  <UpdateDialog />
+                  <KeyboardShortcuts />
+                  <ShortcutsDialog open={shortcutsOpen} onClose={() => setShortcutsOpen(false)} />
+                </>
+              }
+            />
+          </EditorPanelsProvider>
+        </EditorSessionProvider>
+      </EditorErrorBoundary>
       <Toaster />
     </TooltipProvider>
   )

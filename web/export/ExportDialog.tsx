@@ -3,12 +3,13 @@ import { Dialog } from '@base-ui/react/dialog'
 import { Download, Folder, LoaderCircle, X } from 'lucide-react'
 import { useProjectStore } from '@/store/useProjectStore'
 import { Button } from '@/ui/Button'
-import { defaultExportPath, revealInFinder } from './exportPaths'
+import { defaultExportPath, showInFiles } from './exportPaths'
 import {
   EXPORT_FORMAT_OPTIONS,
   EXPORT_FPS_OPTIONS,
   EXPORT_QUALITY_OPTIONS,
   estimateExportSizeMb,
+  pictureDetail,
   exportDurationLabel,
   exportProgressLabel,
   exportResolutionOptions,
@@ -29,7 +30,7 @@ export interface ExportDialogProps {
 
 /**
  * "Export your video": format, size, quality and frame rate with a size estimate, then the render with
- * its progress, the log of a failure and "Reveal in Finder". Each opening starts from the defaults.
+ * its progress, the log of a failure and "Show in Files". Each opening starts from the defaults.
  */
 export function ExportDialog({ open, onOpenChange }: ExportDialogProps) {
   const hasProject = useProjectStore((s) => s.project !== null)
@@ -66,6 +67,7 @@ function ExportPanel({ running, onRunningChange, onClose }: PanelProps) {
   const durationInFrames = useProjectStore((s) => s.project?.durationInFrames ?? 0)
   const width = useProjectStore((s) => s.project?.resolution.width ?? 0)
   const height = useProjectStore((s) => s.project?.resolution.height ?? 0)
+  const detail = useProjectStore((s) => (s.project ? pictureDetail(s.project) : 'flat'))
 
   const [format, setFormat] = useState<ExportFormat>('mp4')
   const [resolution, setResolution] = useState<ExportResolution>('1080p')
@@ -101,7 +103,7 @@ function ExportPanel({ running, onRunningChange, onClose }: PanelProps) {
 
   const resolutionSize = { width, height }
   const size = exportSize(resolution, resolutionSize)
-  const estimate = formatEstimate(estimateExportSizeMb({ durationInFrames, fps: projectFps, resolution: resolutionSize }, { format, resolution, quality, fps }))
+  const estimate = formatEstimate(estimateExportSizeMb({ durationInFrames, fps: projectFps, resolution: resolutionSize, detail }, { format, resolution, quality, fps }))
 
   const onEvent = (event: ExportEvent) => {
     switch (event.kind) {
@@ -189,7 +191,7 @@ function ExportPanel({ running, onRunningChange, onClose }: PanelProps) {
               <div data-testid="export-file-name" title={outputPath ?? undefined} className="truncate text-[12px] text-(--text-1)">
                 {fileName ?? 'Vellorand exports folder'}
               </div>
-              <div className="text-[10px] text-(--text-3)">Reveal in Finder after export</div>
+              <div className="text-[10px] text-(--text-3)">Show in Files after export</div>
             </div>
           </div>
         </ExportField>
@@ -229,7 +231,7 @@ function ExportPanel({ running, onRunningChange, onClose }: PanelProps) {
 
       <footer className="flex items-center justify-end gap-2 border-t border-(--border-subtle) px-4 py-3">
         {phase === 'done' && outputPath && (
-          <Button onClick={() => revealInFinder(outputPath).catch((e: unknown) => setError(String(e)))}>Reveal in Finder</Button>
+          <Button onClick={() => showInFiles(outputPath).catch((e: unknown) => setError(String(e)))}>Show in Files</Button>
         )}
         <Button onClick={onClose} disabled={running}>
           {phase === 'done' ? 'Close' : 'Cancel'}

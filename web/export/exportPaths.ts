@@ -10,6 +10,6 @@ export async function defaultExportPath(project: Pick<Project, 'name'>, format: 
 }
 
 /** Opens the folder of `path` in the desktop's file manager. */
-export function revealInFinder(path: string): Promise<void> {
+export function showInFiles(path: string): Promise<void> {
   return invoke<void>('open_in_finder', { path })
 }

@@ -1,26 +1,31 @@
 import { describe, expect, it } from 'vitest'
+import { newVideoLayer } from '@/model/layerDefaults'
+import { createProject, type Project } from '@/model/project'
 import {
-  estimateExportSizeMb,
   exportDurationLabel,
   exportFileName,
   exportProgressLabel,
   exportResolutionOptions,
   exportSize,
   formatEstimate,
+  pictureDetail,
+  type PictureDetail,
 } from './exportSettings'
 
-const portrait = { durationInFrames: 600, fps: 60, resolution: { width: 1080, height: 1920 } }
+const project = createProject('Estimate', { width: 1080, height: 1920 })
+const video = newVideoLayer({ id: 'v', assetId: 'a', name: 'Clip', durationInFrames: 60 })
+const photo = { kind: 'effect', effect: { kind: 'image-bg', url: '/backgrounds/abstract/amber-bokeh.jpg', blur: 0 } } as Project['background']
 
 describe('export size estimate', () => {
-  it.each([
-    ['mp4 1080p med 30 fps', { format: 'mp4', resolution: '1080p', quality: 'med', fps: 30 }, '~5.9 MB'],
-    ['mp4 1080p med 60 fps', { format: 'mp4', resolution: '1080p', quality: 'med', fps: 60 }, '~12 MB'],
-    ['gif high 30 fps', { format: 'gif', resolution: '1080p', quality: 'high', fps: 30 }, '~326 MB'],
-    // every other frame at medium, every fourth at low
-    ['gif med 30 fps', { format: 'gif', resolution: '1080p', quality: 'med', fps: 30 }, '~95 MB'],
-    ['mp4 4k low 24 fps', { format: 'mp4', resolution: '4k', quality: 'low', fps: 24 }, '~9.5 MB'],
-  ] as const)('%s', (_, options, shown) => {
-    expect(formatEstimate(estimateExportSizeMb(portrait, options))).toBe(shown)
+  // The figures themselves are checked against real exports in e2e/export/sizeEstimate.e2e.test.ts.
+  it.each<[string, Partial<Project>, PictureDetail]>([
+    ['text on a solid colour', {}, 'flat'],
+    ['a photo background', { background: photo }, 'detailed'],
+    ['a photo in a background segment', { backgroundSegments: [{ id: 's', startFrame: 0, durationInFrames: 60, background: photo, rampInFrames: 0, rampOutFrames: 0, easing: 'linear' }] }, 'detailed'],
+    ['a clip', { layers: [video] }, 'detailed'],
+    ['a hidden clip', { layers: [{ ...video, hidden: true }] }, 'flat'],
+  ])('%s makes a %s picture', (_, over, detail) => {
+    expect(pictureDetail({ ...project, ...over })).toBe(detail)
   })
 
   it.each([
@@ -77,7 +82,7 @@ describe('export labels and names', () => {
   })
 
   it('shows the duration at the project rate', () => {
-    expect(exportDurationLabel(portrait)).toBe('· 10.0s · 60 fps')
+    expect(exportDurationLabel({ durationInFrames: 600, fps: 60 })).toBe('· 10.0s · 60 fps')
     expect(exportDurationLabel({ durationInFrames: 100, fps: 25 })).toBe('· 4.0s · 25 fps')
   })
 })

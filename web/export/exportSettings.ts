@@ -45,20 +45,47 @@ export function exportSize(choice: ExportResolution, resolution: Resolution): Re
   return { width: round((resolution.width * scale) / 2) * 2, height: round((resolution.height * scale) / 2) * 2 }
 }
 
-const MP4_BITS_PER_PIXEL: Readonly<Record<ExportQuality, number>> = { low: 0.04, med: 0.08, high: 0.16 }
-const GIF_BYTES_PER_PIXEL: Readonly<Record<ExportQuality, number>> = { low: 0.18, med: 0.32, high: 0.55 }
+/**
+ * What decides how much an encoder keeps of a picture: photos, clips and recordings carry detail in
+ * every frame; flat colours, gradients, shapes and text cost almost nothing once drawn.
+ */
+export type PictureDetail = 'detailed' | 'flat'
+
+export function pictureDetail(project: Pick<Project, 'background' | 'backgroundSegments' | 'layers'>): PictureDetail {
+  const photo = (b: Project['background']) => b.kind === 'effect'
+  if (photo(project.background) || project.backgroundSegments.some((s) => photo(s.background))) return 'detailed'
+  return project.layers.some((l) => !l.hidden && (l.type === 'video' || l.type === 'screen-recording')) ? 'detailed' : 'flat'
+}
+
+// Measured on real exports (H.264 at the quality's CRF, GIF with a generated palette) of 1080p
+// projects and set a little under them, since a 60 fps export is far less than twice a 30 fps one:
+// bits per pixel and frame of a detailed picture for MP4, bytes per pixel and kept frame for GIF.
+// A flat picture costs a fraction of that. Upscaled pictures (4K of a 1080p project) gain pixels
+// but less detail (photos and clips are stretched, only text and shapes are drawn sharper), so the
+// rate falls with the square root of the scale.
+const MP4_BITS_PER_PIXEL: Readonly<Record<ExportQuality, number>> = { low: 0.003, med: 0.0046, high: 0.0065 }
+const GIF_BYTES_PER_PIXEL: Readonly<Record<ExportQuality, number>> = { low: 0.015, med: 0.01, high: 0.007 }
+const FLAT_PICTURE: Readonly<Record<ExportFormat, number>> = { mp4: 0.14, gif: 0.1 }
 const MIB = 1_048_576
+
+/** What the estimate needs of the project. */
+export type EstimatedProject = Pick<Project, 'durationInFrames' | 'fps' | 'resolution'> & { detail: PictureDetail }
 
 /** Estimated file size in MiB. GIFs keep every n-th frame, the same step the renderer takes. */
 export function estimateExportSizeMb(
-  project: Pick<Project, 'durationInFrames' | 'fps' | 'resolution'>,
+  project: EstimatedProject,
   options: { format: ExportFormat; resolution: ExportResolution; quality: ExportQuality; fps: number },
 ): number {
   const { width, height } = exportSize(options.resolution, project.resolution)
   const seconds = project.durationInFrames / project.fps
-  if (options.format === 'mp4') return (width * height * options.fps * MP4_BITS_PER_PIXEL[options.quality] * seconds) / 8 / MIB
+  const detail = project.detail === 'flat' ? FLAT_PICTURE[options.format] : 1
+  if (options.format === 'mp4') {
+    const upscale = Math.sqrt(Math.max(1, exportScale(options.resolution, project.resolution)))
+    const bits = (MP4_BITS_PER_PIXEL[options.quality] * detail) / upscale
+    return (width * height * options.fps * bits * seconds) / 8 / MIB
+  }
   const frames = (seconds * options.fps) / GIF_FRAME_STEP_BY_QUALITY[options.quality]
-  return (width * height * GIF_BYTES_PER_PIXEL[options.quality] * frames) / MIB
+  return (width * height * GIF_BYTES_PER_PIXEL[options.quality] * detail * frames) / MIB
 }
 
 export function formatEstimate(mb: number): string {

@@ -48,6 +48,25 @@ export function migrateProject(document: unknown): Project {
   return { ...document, ui: normalizeUiLayout(storedUi), backgroundSegments, layers } as unknown as Project
 }
 
+/** True when a parsed document is already in the current form: migrating it changes nothing. */
+export function isCurrentForm(document: unknown): boolean {
+  try {
+    return sameJson(migrateProject(document), document)
+  } catch {
+    return false
+  }
+}
+
+function sameJson(a: unknown, b: unknown): boolean {
+  if (a === b) return true
+  if (Array.isArray(a) || Array.isArray(b)) {
+    return Array.isArray(a) && Array.isArray(b) && a.length === b.length && a.every((x, i) => sameJson(x, b[i]))
+  }
+  if (!isRecord(a) || !isRecord(b)) return false
+  const keys = Object.keys(a).filter((k) => a[k] !== undefined)
+  return keys.length === Object.keys(b).filter((k) => b[k] !== undefined).length && keys.every((k) => sameJson(a[k], b[k]))
+}
+
 const CATEGORIES: readonly unknown[] = ['zoom', 'tilt', 'closeup'] satisfies CameraCategoryId[]
 
 /**

@@ -125,7 +125,7 @@ export interface LayerAnimation<E extends string = LayerAnimationEffect | TextAn
   easing: EasingName
 }
 
-/** A property sweep written by built-in blocks; carried along, not drawn. */
+/** A property sweep written by built-in blocks; "translateX" is drawn, other properties are carried along. */
 export interface LayerTransition {
   property: string
   fromFrame: number

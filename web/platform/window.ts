@@ -62,3 +62,12 @@ export interface PaintedRect {
  * see-through windows, the host shows the window only there; elsewhere the call changes nothing.
  */
 export const setPaintedArea = (rects: PaintedRect[]) => invoke<null>('plugin:window|set_painted_area', { rects })
+
+/**
+ * Whether the system draws the window buttons over the page, so that a bar along the top must leave
+ * room for them: a window with a hidden title bar on macOS. Linux window managers keep them in the
+ * title bar above the page.
+ */
+export function windowButtonsOverPage(userAgent: string = navigator.userAgent): boolean {
+  return /\bMacintosh\b|\bMac OS X\b/.test(userAgent)
+}

@@ -27,6 +27,8 @@ export function FirstRunSplash() {
   const [mounted, setMounted] = useState(false)
   const [visible, setVisible] = useState(false)
   const [closing, setClosing] = useState(false)
+  // Counts the shows, so a show while fading (still visible) starts the hold again.
+  const [shows, setShows] = useState(0)
   const fadeTimer = useRef<ReturnType<typeof setTimeout> | undefined>(undefined)
 
   useEffect(() => {
@@ -36,6 +38,7 @@ export function FirstRunSplash() {
       clearTimeout(fadeTimer.current)
       setClosing(false)
       setVisible(true)
+      setShows((n) => n + 1)
     }
     window.addEventListener(SPLASH_SHOW_EVENT, show)
     return () => {
@@ -55,7 +58,7 @@ export function FirstRunSplash() {
     if (!visible) return
     const hold = setTimeout(close, SPLASH_HOLD_MS)
     return () => clearTimeout(hold)
-  }, [visible, close])
+  }, [visible, shows, close])
 
   if (!mounted || !visible) return null
   return (

@@ -45,17 +45,17 @@ export function TemplateCard({ project, index, busy, disabled, tier, accent, tag
           <div className="pointer-events-none absolute inset-x-0 bottom-0 h-16 bg-[linear-gradient(to_top,rgba(0,0,0,0.6),transparent)]" />
           <div className="absolute right-3 top-3 flex gap-1.5">
             {tier === 'global' ? (
-              <Chip className="border-violet-400/30 bg-violet-500/15 text-violet-200">
+              <Chip className="border-violet-300/40 bg-violet-950/85 text-violet-100 shadow-sm shadow-black/40">
                 <Globe className="size-3" />
                 Global
               </Chip>
             ) : (
-              <Chip className="border-sky-400/30 bg-sky-500/15 text-sky-200">
+              <Chip className="border-sky-300/40 bg-sky-950/85 text-sky-100 shadow-sm shadow-black/40">
                 <Users className="size-3" />
                 Mine
               </Chip>
             )}
-            <Chip className="border-white/10 bg-black/50 text-white/90">{projectOrientation(project) === 'portrait' ? '9:16' : '16:9'}</Chip>
+            <Chip className="border-white/15 bg-black/70 text-white/90 shadow-sm shadow-black/40">{projectOrientation(project) === 'portrait' ? '9:16' : '16:9'}</Chip>
           </div>
           {(quickEdit || quickDelete) && (
             <div className="absolute left-3 top-3 flex gap-1.5 opacity-0 transition-opacity group-hover:opacity-100">

@@ -2,7 +2,7 @@ import { useEffect, useRef, useState, useSyncExternalStore, type ReactNode } fro
 import { Crop, LoaderCircle, Maximize2, Monitor, Square, X } from 'lucide-react'
 import { Button, cn } from '@/ui'
 import { RecordFlow, RECORD_FPS_OPTIONS, type RecordServices, type RecordState } from './recordFlow'
-import { formatElapsed } from './recordFormat'
+import { CANCEL_RECORDING_KEYS, formatElapsed, STOP_RECORDING_KEYS } from './recordFormat'
 import { createRecordServices } from './recordServices'
 
 const STOP_RECORD_EVENT = 'vellorand:stop-record'
@@ -107,6 +107,10 @@ function DialogBody({ state, flow }: { state: RecordState; flow: RecordFlow }) {
         <div className="flex flex-col items-center gap-2 py-4" role="status">
           <span className="text-6xl font-bold tabular-nums text-[var(--k-primary)]">{state.countdown}</span>
           <span className="text-sm text-[var(--text-2)]">Get ready…</span>
+          {/* The whole monitor may be recorded with nothing of ours left on screen to click. */}
+          <span className="text-xs text-[var(--text-3)]">
+            Press {STOP_RECORDING_KEYS} to stop · {CANCEL_RECORDING_KEYS} to cancel
+          </span>
         </div>
       )
     case 'error':
@@ -234,7 +238,7 @@ function RecordingPill({ state, flow }: { state: RecordState; flow: RecordFlow }
       <Button size="sm" variant="ghost" title="Cancel" onClick={() => void flow.cancel()}>
         Cancel
       </Button>
-      <Button size="sm" variant="danger" title="Stop recording (Ctrl+Shift+.)" onClick={() => void flow.stop()}>
+      <Button size="sm" variant="danger" title={`Stop recording (${STOP_RECORDING_KEYS})`} onClick={() => void flow.stop()}>
         <Square aria-hidden />
         Stop
       </Button>

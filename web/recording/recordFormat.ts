@@ -1,5 +1,10 @@
 // Small texts and helpers of the recording flow.
 
+// The keys the desktop host grabs from the whole display while a recording runs, so they work with
+// the editor and the controls hidden.
+export const STOP_RECORDING_KEYS = 'Ctrl+Shift+.'
+export const CANCEL_RECORDING_KEYS = 'Ctrl+Shift+,'
+
 /** "mm:ss" from milliseconds; minutes keep counting past 99 ("125:00"). */
 export function formatElapsed(ms: number): string {
   const total = Math.floor(Math.max(0, ms) / 1000)

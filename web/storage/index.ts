@@ -1,5 +1,5 @@
 export type { Asset, AssetKind, Block, BlockTier, CursorTrack, CursorTrackClick, CursorTrackSample, Peaks } from '@/model/records'
-export { loadProject, saveProject, listProjects, createProject, duplicateProject, deleteProject, onProjectDeleting } from './projects'
+export { loadProject, openProject, saveProject, listProjects, createProject, duplicateProject, deleteProject, onProjectDeleting } from './projects'
 export {
   listAssets,
   getAsset,

@@ -1,6 +1,6 @@
 import { createProject as newProjectDocument } from '@/model/project'
 import type { Project, Resolution } from '@/model/project'
-import { migrateProject } from '@/model/migrate'
+import { isCurrentForm, migrateProject } from '@/model/migrate'
 import { readJsonRecovering, writeJsonAtomic, copyFileAtomic } from './atomic'
 import { isSafeExt, isSafeId, assertSafeId } from './ids'
 import { PROJECTS_DIR, assetFile, assetListFile, assetsDir, cursorFile, peaksFile, projectDir, projectFile } from './paths'
@@ -33,6 +33,31 @@ export async function loadProject(projectId: string, { readFirst = false } = {})
   const document = await readJsonRecovering(projectFile(projectId), { readFirst })
   if (document === undefined) return undefined
   return withFolderId(migrateProject(document as Project), projectId)
+}
+
+/**
+ * Loads a project for editing, which writes its current form back. When the stored form is not
+ * the current one (an earlier version, or a damaged document that migrating repairs with loss),
+ * its bytes are first kept beside it as "project.original-N.json" under a number not yet taken,
+ * so no write ever replaces them.
+ */
+export async function openProject(projectId: string): Promise<Project | undefined> {
+  if (!isSafeId(projectId)) return undefined
+  const document = await readJsonRecovering(projectFile(projectId))
+  if (document === undefined) return undefined
+  const migrated = migrateProject(document as Project)
+  const project = withFolderId(migrated, projectId)
+  if (project !== migrated || !isCurrentForm(document)) await keepOriginal(projectId)
+  return project
+}
+
+const originalFile = (projectId: string, n: number) => `${projectDir(projectId)}/project.original-${n}.json`
+
+async function keepOriginal(projectId: string): Promise<void> {
+  const fs = storageFs()
+  let n = 1
+  while (await fs.exists(originalFile(projectId, n))) n++
+  await copyFileAtomic(projectFile(projectId), originalFile(projectId, n))
 }
 
 /** Writes the project atomically with `updatedAt` set to now; the caller's object is not changed. */

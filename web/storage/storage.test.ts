@@ -15,6 +15,7 @@ import {
   listProjects,
   listUserBlocks,
   loadProject,
+  openProject,
   onAssetsChanged,
   onProjectDeleting,
   readCursorTrack,
@@ -111,6 +112,23 @@ describe.each(storageBackends())('storage on $name', (backend) => {
       expect(await loadProject('..')).toBeUndefined()
       await put('projects/bad/project.json', '{ not json')
       await expect(loadProject('bad')).rejects.toThrow()
+    })
+
+    it('opening keeps the bytes of a document it repairs beside it, never over an earlier copy', async () => {
+      const damaged = JSON.stringify({ ...doc('p1'), backgroundSegments: { a: 1 } }).replace('{', '{ ')
+      await put('projects/p1/project.json', damaged)
+      const opened = await openProject('p1')
+      expect(opened?.backgroundSegments).toEqual([])
+      expect(await text('projects/p1/project.original-1.json')).toBe(damaged)
+      // a document in its current form is opened without a copy
+      await saveProject(opened!)
+      await openProject('p1')
+      expect(await names('projects/p1')).toEqual(['project.json', 'project.original-1.json'])
+      // damaged again: a second copy, the first left as it was
+      await put('projects/p1/project.json', '{"layers":[],"name":7}')
+      await openProject('p1')
+      expect(await text('projects/p1/project.original-1.json')).toBe(damaged)
+      expect(await text('projects/p1/project.original-2.json')).toBe('{"layers":[],"name":7}')
     })
 
     it('takes the id from the folder name, and the name too when the document has none', async () => {

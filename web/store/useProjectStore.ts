@@ -93,6 +93,8 @@ export interface ProjectStoreActions {
   saveNow(): Promise<void>
   /** Writes a change still waiting for the autosave at once (the editor calls it when it closes). */
   flushSave(): Promise<void>
+  /** Drops the write waiting for the autosave (the editor could not show the project). */
+  dropPendingSave(): void
 }
 
 export type ProjectStore = ProjectStoreState & ProjectStoreActions
@@ -287,6 +289,7 @@ export function createProjectStore(overrides: Partial<ProjectStoreDeps> = {}) {
         },
         saveNow: () => autosave?.saveNow() ?? Promise.resolve(),
         flushSave: () => autosave?.flush() ?? Promise.resolve(),
+        dropPendingSave: () => autosave?.cancel(),
       }
     }),
   )

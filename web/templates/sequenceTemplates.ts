@@ -36,11 +36,12 @@ const template = (
 export const SEQUENCE_TEMPLATES: readonly SequenceTemplate[] = [
   template('opening-title', 'Opening title', 'Title card into a text reveal', '#7C5CFF', DARK_BACKGROUND, [
     ['title-card', 0],
-    ['letter-rise', 150],
+    // the reveal starts while the card is still up, so the middle frame (a card's still) shows both
+    ['letter-rise', 120],
   ]),
   template('logo-open', 'Logo opener', 'Logo sting then headline', '#EF4444', DARK_BACKGROUND, [
     ['logo-sting', 0],
-    ['big-headline', 150],
+    ['big-headline', 120],
   ]),
   template('launch-promo', 'Launch promo', 'Counting pill, headline, streak list', '#A3E635', DARK_BACKGROUND, [
     ['counting-pill', 0],

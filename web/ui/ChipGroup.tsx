@@ -16,11 +16,13 @@ export interface ChipGroupProps<T extends string | number> {
   value: T | null | undefined
   onChange(value: T): void
   columns?: number
+  /** Long labels wrap onto a second line instead of being cut off. */
+  wrap?: boolean
   className?: string
 }
 
 /** A row or grid of buttons of which one may be highlighted (a choice among a few values). */
-export function ChipGroup<T extends string | number>({ label, chips, value, onChange, columns, className }: ChipGroupProps<T>) {
+export function ChipGroup<T extends string | number>({ label, chips, value, onChange, columns, wrap = false, className }: ChipGroupProps<T>) {
   return (
     <div
       role="group"
@@ -38,7 +40,8 @@ export function ChipGroup<T extends string | number>({ label, chips, value, onCh
             aria-pressed={on}
             onClick={() => onChange(chip.value)}
             className={cn(
-              'h-7 min-w-0 flex-1 truncate rounded-md border px-2 text-xs transition-colors',
+              'min-w-0 flex-1 rounded-md border px-2 text-xs transition-colors',
+              wrap ? 'min-h-7 py-1 leading-tight break-words' : 'h-7 truncate',
               on
                 ? 'border-[var(--k-primary)] bg-[var(--k-primary-soft)] text-[var(--text-1)]'
                 : 'border-[var(--border-subtle)] bg-[var(--bg-3)] text-[var(--text-2)] hover:bg-[var(--bg-4)] hover:text-[var(--text-1)]',

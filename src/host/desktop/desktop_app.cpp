@@ -3,7 +3,7 @@
 #include "src/host/desktop/helper_windows.hpp"
 #include "src/host/desktop/wl_layer_windows.hpp"
 #include "src/host/desktop/wk_schemes.hpp"
-#include "src/host/glib_ptr.hpp"
+#include "src/lib/glib_ptr.hpp"
 #include "src/host/main_loop.hpp"
 
 #include <cstdio>
@@ -178,7 +178,9 @@ Result<void> DesktopApp::create_window(const WindowOptions& options) {
   gtk_window_set_keep_below(gwindow, config.always_on_bottom);
   gtk_window_set_skip_taskbar_hint(gwindow, config.skip_taskbar);
   gtk_window_set_skip_pager_hint(gwindow, config.skip_taskbar);
-  gtk_window_set_accept_focus(gwindow, config.focus);
+  // `focus: false` keeps a window from taking the focus when it opens, not for good: a region
+  // selector on a second monitor must take the keyboard (Enter, Escape) once the user works in it.
+  gtk_window_set_focus_on_map(gwindow, config.focus);
   if (config.visible_on_all_workspaces) gtk_window_stick(gwindow);
   apply_geometry(gwindow, config);
   // On Wayland the helper windows that stand above everything at a given point (the recording
@@ -187,6 +189,7 @@ Result<void> DesktopApp::create_window(const WindowOptions& options) {
     place_on_overlay_layer(gwindow, int(*config.x), int(*config.y));
   apply_background(window, view, config);
   if (config.transparent) prepare_see_through_window(window, options);
+  if (is_region_selector(config.label)) take_focus_on_press(window, GTK_WIDGET(view));
   gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(view));
 
   DesktopWindow& entry = windows_[config.label];
@@ -205,6 +208,13 @@ Result<void> DesktopApp::create_window(const WindowOptions& options) {
   // Escape must reach the selector the user is about to draw in.
   if (config.visible && config.focus && is_region_selector(config.label)) present_with_focus(window);
   return {};
+}
+
+void DesktopApp::command_answered(const std::string& command, bool ok) {
+  if (auto recording = recording_runs_after(command, ok)) {
+    shortcuts_.set_recording(*recording);
+    tray_.set_recording(*recording);
+  }
 }
 
 void DesktopApp::set_click_through(DesktopWindow& window, bool enabled) {

@@ -2,9 +2,10 @@
 // The desktop application: GTK windows with WebKit views, the pages' bridge, events to pages.
 #include "src/host/desktop/app_fonts.hpp"
 #include "src/host/desktop/loopback_asset_server.hpp"
-#include "src/host/desktop/stop_shortcut.hpp"
+#include "src/host/desktop/recording_shortcuts.hpp"
+#include "src/host/desktop/recording_tray.hpp"
 #include "src/host/desktop/window_options.hpp"
-#include "src/host/glib_ptr.hpp"
+#include "src/lib/glib_ptr.hpp"
 #include "src/host/host_core.hpp"
 #include "src/lib/app_handle.hpp"
 #include "src/lib/assets/embedded_assets.hpp"
@@ -59,7 +60,7 @@ class DesktopApp : public AppHandle {
   void close_window(const std::string& label);
   void set_click_through(DesktopWindow& window, bool enabled);
   // Main thread, after each page call has been answered.
-  void command_answered(const std::string& command, bool ok) { stop_shortcut_.follow(command, ok); }
+  void command_answered(const std::string& command, bool ok);
 
   HostCore& core() { return *core_; }
   WebKitWebContext* web_context() const { return context_.get(); }
@@ -82,8 +83,13 @@ class DesktopApp : public AppHandle {
   std::unique_ptr<LoopbackAssetServer> asset_server_;
   bool automation_ = false;
   std::map<std::string, DesktopWindow> windows_;
-  // The controls of a recording may be hidden (they would be recorded); this key still stops it.
-  StopShortcut stop_shortcut_{[this] { emit("screen-record:controls-stop", nlohmann::ordered_json::object()); }};
+  // The controls of a recording may be hidden (they would be recorded); these keys and the tray's
+  // menu still stop or cancel it, as the controls' buttons do.
+  void emit_control(const char* event) { emit(event, nlohmann::ordered_json::object()); }
+  RecordingShortcuts shortcuts_{[this] { emit_control("screen-record:controls-stop"); },
+                                [this] { emit_control("screen-record:controls-cancel"); }};
+  RecordingTray tray_{[this] { emit_control("screen-record:controls-stop"); },
+                      [this] { emit_control("screen-record:controls-cancel"); }};
 };
 
 // "vellorand://localhost/" for "index.html", app paths below it, outside addresses as they are.

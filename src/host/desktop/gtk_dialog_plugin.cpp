@@ -2,7 +2,7 @@
 // alert() into a message that returns at once and confirm() into a promise of the user's answer.
 #include "src/host/desktop/desktop_app.hpp"
 #include "src/host/desktop/windowing_plugins.hpp"
-#include "src/host/glib_ptr.hpp"
+#include "src/lib/glib_ptr.hpp"
 #include "src/lib/ipc/json_read.hpp"
 #include "src/lib/utf8.hpp"
 

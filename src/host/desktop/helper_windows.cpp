@@ -116,6 +116,15 @@ void shape_to_painted_area(GtkWidget* window, const std::vector<PaintedRect>& re
   gtk_widget_queue_draw(window);
 }
 
+void take_focus_on_press(GtkWidget* window, GtkWidget* view) {
+  auto on_press = +[](GtkWidget*, GdkEventButton* event, gpointer toplevel) noexcept -> gboolean {
+    if (!gtk_window_has_toplevel_focus(GTK_WINDOW(toplevel)))
+      gtk_window_present_with_time(GTK_WINDOW(toplevel), event->time);
+    return FALSE;  // the page gets the press as well
+  };
+  g_signal_connect(view, "button-press-event", G_CALLBACK(on_press), window);
+}
+
 void present_with_focus(GtkWidget* window) {
   GdkWindow* gdk = gtk_widget_get_window(window);
   guint32 time = gdk && GDK_IS_X11_WINDOW(gdk) ? gdk_x11_get_server_time(gdk) : GDK_CURRENT_TIME;

@@ -33,4 +33,8 @@ void shape_to_painted_area(GtkWidget* window, const std::vector<PaintedRect>& re
 // the server's current time so that the window manager does not refuse it as a stolen focus.
 void present_with_focus(GtkWidget* window);
 
+// Main thread: a press in `view` gives its window the keyboard focus, also where no window manager
+// would (a selector opened without the focus must still hear Enter and Escape).
+void take_focus_on_press(GtkWidget* window, GtkWidget* view);
+
 }  // namespace vellorand::host

@@ -1,9 +1,9 @@
 #include "src/host/desktop/wk_schemes.hpp"
 
 #include "src/host/desktop/desktop_app.hpp"
-#include "src/host/gbytes.hpp"
-#include "src/host/glib_ptr.hpp"
-#include "src/lib/assets/asset_protocol.hpp"
+#include "src/lib/gbytes.hpp"
+#include "src/lib/glib_ptr.hpp"
+#include "src/lib/assets/asset_request.hpp"
 #include "src/lib/assets/page_server.hpp"
 #include "src/lib/ipc/http_call.hpp"
 #include "src/lib/texts.hpp"
@@ -132,15 +132,16 @@ void on_page(WebKitURISchemeRequest* request, gpointer data) noexcept {
   auto& app = *static_cast<DesktopApp*>(data);
   try {
     auto page = assets::serve_page(app.table(), webkit_uri_scheme_request_get_path(request));
-    if (page.status != 200) {
-      finish_error(request, g_error_new(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, "%s not found",
-                                        webkit_uri_scheme_request_get_path(request)));
-      return;
-    }
-    finish(request, 200, page.content_type, bytes_of(page.body), {{"Access-Control-Allow-Origin", kAppOrigin}});
+    // A missing file answers its status with an empty body, as the test host does.
+    finish(request, page.status, page.content_type, bytes_of(page.body), {{"Access-Control-Allow-Origin", kAppOrigin}});
   } catch (const std::exception& e) {
     finish_error(request, g_error_new_literal(G_IO_ERROR, G_IO_ERROR_FAILED, e.what()));
   }
+}
+
+std::optional<std::string> request_header(SoupMessageHeaders* headers, const char* name) {
+  const char* value = headers ? soup_message_headers_get_one(headers, name) : nullptr;
+  return value ? std::optional<std::string>(value) : std::nullopt;
 }
 
 void on_asset(WebKitURISchemeRequest* request, gpointer data) noexcept {
@@ -148,12 +149,13 @@ void on_asset(WebKitURISchemeRequest* request, gpointer data) noexcept {
   try {
     std::string_view path = webkit_uri_scheme_request_get_path(request);
     if (!path.empty() && path.front() == '/') path.remove_prefix(1);
-    std::optional<std::string> range;
-    if (SoupMessageHeaders* headers = webkit_uri_scheme_request_get_http_headers(request))
-      if (const char* r = soup_message_headers_get_one(headers, "Range")) range = r;
-    auto response = assets::serve_asset(path, app.core().asset_scope(), range);
+    const char* method = webkit_uri_scheme_request_get_http_method(request);
+    SoupMessageHeaders* in = webkit_uri_scheme_request_get_http_headers(request);
+    assets::AssetRequest asked{method ? method : "GET", path, request_header(in, "Origin"),
+                               request_header(in, "Referer"), request_header(in, "Range")};
+    auto response =
+        assets::answer_asset_request(asked, {app.core().asset_scope(), kAppOrigin, "", assets::kMaxRangeBytes});
     Headers headers = response.headers;
-    headers.emplace_back("Access-Control-Allow-Origin", kAppOrigin);
     std::string type;
     for (auto it = headers.begin(); it != headers.end(); ++it)
       if (it->first == "Content-Type") {

@@ -4,11 +4,12 @@
 // "currentVersion", "installRoot", "caFile"};
 // it points the updater at a local server whose certificate only this host trusts.
 #include "configuration/app_config.hpp"
+#include "src/host/closed_connections.hpp"
+#include "src/host/soup_assets.hpp"
 #include "src/host/devhost/dev_app.hpp"
-#include "src/host/gbytes.hpp"
-#include "src/host/glib_ptr.hpp"
+#include "src/lib/gbytes.hpp"
+#include "src/lib/glib_ptr.hpp"
 #include "src/host/host_core.hpp"
-#include "src/lib/assets/asset_protocol.hpp"
 #include "src/lib/assets/embedded_assets.hpp"
 #include "src/lib/assets/page_server.hpp"
 #include "src/lib/ipc/http_call.hpp"
@@ -187,27 +188,16 @@ void handle_ipc(DevHost& host, SoupServerMessage* msg, std::string_view encoded_
 }
 
 void handle_asset(DevHost& host, SoupServerMessage* msg, std::string_view encoded_path) {
-  SoupMessageHeaders* request_headers = soup_server_message_get_request_headers(msg);
-  std::optional<std::string> range;
-  if (const char* r = soup_message_headers_get_one(request_headers, "Range")) range = r;
-  auto response = assets::serve_asset(encoded_path, host.core->asset_scope(), range);
-  // A whole answer to a Range request stays whole: the server would otherwise cut it into every
-  // piece asked for itself, past the limits serve_asset applies.
-  if (response.status == 200) soup_message_headers_remove(request_headers, "Range");
-  SoupMessageHeaders* headers = soup_server_message_get_response_headers(msg);
-  for (const auto& [name, value] : response.headers) soup_message_headers_replace(headers, name.c_str(), value.c_str());
-  answer_bytes(msg, response.status, nullptr, host::bytes_of(response.body));
+  // Pages of the test host's own origin: no CORS, and one range cut as the asset scheme cuts it.
+  host::answer_asset_message(msg, encoded_path, {host.core->asset_scope(), "", "", assets::kMaxRangeBytes});
 }
 
 void handle_page(DevHost& host, SoupServerMessage* msg, const char* path) {
   auto page = assets::serve_page(*host.table, path);
-  if (page.status != 200) {
-    answer_bytes(msg, page.status, "text/plain", g_bytes_new_static("not found", 9));
-    return;
-  }
+  if (page.status != 200) return answer_bytes(msg, page.status, nullptr, nullptr);
   soup_message_headers_replace(soup_server_message_get_response_headers(msg), "Access-Control-Allow-Origin",
                                host.origin.c_str());
-  answer_bytes(msg, 200, page.content_type.c_str(), host::bytes_of(page.body));
+  answer_bytes(msg, 200, page.content_type.c_str(), bytes_of(page.body));
 }
 
 void handle_headers(SoupServer*, SoupServerMessage* msg, const char* path, GHashTable*, gpointer data) noexcept {
@@ -269,13 +259,13 @@ int main(int argc, char** argv) {
   host.app = std::make_unique<host::DevApp>(resolve_app_paths(config.identifier, data_dir));
   host.loop = g_main_loop_new(nullptr, FALSE);
 
-  host::GRef<SoupServer> server(soup_server_new("server-header", "vellorand-devhost", nullptr));
+  GRef<SoupServer> server(soup_server_new("server-header", "vellorand-devhost", nullptr));
   GError* error = nullptr;
   // Loopback only: 127.0.0.1.
-  host::GRef<GInetAddress> loopback(g_inet_address_new_loopback(G_SOCKET_FAMILY_IPV4));
-  host::GRef<GSocketAddress> address(g_inet_socket_address_new(loopback.get(), options->port));
+  GRef<GInetAddress> loopback(g_inet_address_new_loopback(G_SOCKET_FAMILY_IPV4));
+  GRef<GSocketAddress> address(g_inet_socket_address_new(loopback.get(), options->port));
   if (!soup_server_listen(server.get(), address.get(), static_cast<SoupServerListenOptions>(0), &error)) {
-    host::GErrorPtr failure(error);
+    GErrorPtr failure(error);
     std::fprintf(stderr, "cannot listen on 127.0.0.1:%u: %s\n", options->port, failure->message);
     return 1;
   }
@@ -293,6 +283,7 @@ int main(int argc, char** argv) {
   host.core->set_restart_arguments(std::move(again));
   soup_server_add_early_handler(server.get(), nullptr, handle_headers, &host, nullptr);
   soup_server_add_handler(server.get(), nullptr, handle_request, &host, nullptr);
+  host::close_connections_clients_closed(server.get());
 
   std::printf("listening on %s\n", host.origin.c_str());
   std::fflush(stdout);

@@ -2,10 +2,11 @@
 
 #include "src/lib/assets/asset_scope.hpp"
 #include "src/lib/assets/content_type.hpp"
+#include "src/lib/assets/file_mapping.hpp"
+#include "src/lib/unique_fd.hpp"
 #include "src/lib/url.hpp"
 
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,25 +15,12 @@
 namespace vellorand::assets {
 namespace {
 
-// A read-only mapping of a whole file, shared by the bodies that slice it.
-struct Mapping {
-  void* address = MAP_FAILED;
-  size_t size = 0;
-  ~Mapping() {
-    if (address != MAP_FAILED) munmap(address, size);
-  }
-};
-
 std::string random_boundary() {
   static thread_local std::mt19937_64 rng{std::random_device{}()};
   static const char* kChars = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
   std::string out;
   for (int i = 0; i < 30; ++i) out += kChars[rng() % 62];
   return out;
-}
-
-std::string content_range(const ByteRange& r, uint64_t size) {
-  return "bytes " + std::to_string(r.first) + "-" + std::to_string(r.last) + "/" + std::to_string(size);
 }
 
 }  // namespace
@@ -49,24 +37,21 @@ AssetResponse serve_asset(std::string_view encoded_path, const std::vector<std::
 
   // The checked location itself, not the written path again: a link swapped in meanwhile is not
   // followed, and a named pipe or device never blocks the open.
-  int fd = ::open(real.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+  UniqueFd fd(::open(real.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY));
   struct stat info {};
-  if (fd < 0 || fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    if (fd >= 0) ::close(fd);
+  if (!fd || fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
     response.status = 404;
     return response;
   }
-  auto mapping = std::make_shared<Mapping>();
-  mapping->size = size_t(info.st_size);
-  if (mapping->size > 0) mapping->address = mmap(nullptr, mapping->size, PROT_READ, MAP_PRIVATE, fd, 0);
-  ::close(fd);
-  if (mapping->size > 0 && mapping->address == MAP_FAILED) {
+  // A file that shrinks while it is answered reads as zeros past its new end, never as a crash.
+  std::shared_ptr<const FileMapping> mapping;
+  if (info.st_size > 0) mapping = FileMapping::map(fd.get(), size_t(info.st_size));
+  if (info.st_size > 0 && !mapping) {
     response.status = 404;
     return response;
   }
-  uint64_t size = mapping->size;
-  std::string_view whole =
-      size ? std::string_view(static_cast<const char*>(mapping->address), size) : std::string_view();
+  std::string_view whole = mapping ? mapping->bytes() : std::string_view();
+  uint64_t size = whole.size();
   std::string type = content_type_for(*path, whole.substr(0, 64));
   response.headers.emplace_back("Accept-Ranges", "bytes");
 
@@ -98,15 +83,8 @@ AssetResponse serve_asset(std::string_view encoded_path, const std::vector<std::
     return response;
   }
   std::string boundary = random_boundary();
-  std::string out;
-  for (const auto& r : ranges) {
-    out += "--" + boundary + "\r\nContent-Type: " + type + "\r\nContent-Range: " + content_range(r, size) + "\r\n\r\n";
-    out += whole.substr(r.first, r.last - r.first + 1);
-    out += "\r\n";
-  }
-  out += "--" + boundary + "--\r\n";
   response.headers.emplace_back("Content-Type", "multipart/byteranges; boundary=" + boundary);
-  response.body = Body::owned(std::move(out));
+  response.body = Body::owned(multipart_byteranges(ranges, whole, type, boundary));
   return response;
 }
 

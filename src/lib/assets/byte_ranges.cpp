@@ -80,4 +80,20 @@ std::vector<ByteRange> ranges_within_budget(const std::vector<ByteRange>& ranges
   return out;
 }
 
+std::string content_range(const ByteRange& range, uint64_t size) {
+  return "bytes " + std::to_string(range.first) + "-" + std::to_string(range.last) + "/" + std::to_string(size);
+}
+
+std::string multipart_byteranges(const std::vector<ByteRange>& ranges, std::string_view file, std::string_view type,
+                                 std::string_view boundary) {
+  std::string out;
+  for (const auto& r : ranges) {
+    out.append("--").append(boundary).append("\r\nContent-Type: ").append(type);
+    out.append("\r\nContent-Range: ").append(content_range(r, file.size())).append("\r\n\r\n");
+    out.append(file.substr(r.first, r.last - r.first + 1)).append("\r\n");
+  }
+  out.append("--").append(boundary).append("--\r\n");
+  return out;
+}
+
 }  // namespace vellorand::assets

@@ -2,6 +2,7 @@
 // The "Range" request header of files served to the pages.
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -32,5 +33,13 @@ RangeRequest read_range_header(std::string_view header, uint64_t size);
 // The ranges to answer: each at most kMaxRangeBytes long and all together at most kMaxRangeBytes,
 // ranges beyond that budget left out (the client asks again for what it misses).
 std::vector<ByteRange> ranges_within_budget(const std::vector<ByteRange>& ranges);
+
+// "bytes <first>-<last>/<size>", the Content-Range of one piece.
+std::string content_range(const ByteRange& range, uint64_t size);
+
+// The multipart/byteranges body of `ranges` (within `file`), each part of type `type`, separated by
+// `boundary`.
+std::string multipart_byteranges(const std::vector<ByteRange>& ranges, std::string_view file, std::string_view type,
+                                 std::string_view boundary);
 
 }  // namespace vellorand::assets

@@ -198,6 +198,13 @@ int run(const fs::path& web, const fs::path& output) {
     }
   }
   std::string packed = assemble(entries, scripts);
+  // Rebuilt web files with the same bytes give the same pack: leave the file (and its time) alone, so
+  // nothing that embeds it is built again.
+  if (fs::exists(output) && fs::file_size(output) == packed.size() && read_file(output) == packed) {
+    std::ofstream(listing_path, std::ios::binary | std::ios::trunc) << current;
+    std::cout << "packed " << entries.size() << " web files: unchanged\n";
+    return 0;
+  }
   fs::create_directories(output.parent_path());
   fs::path tmp = output.string() + ".tmp";
   {

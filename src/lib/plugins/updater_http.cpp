@@ -1,5 +1,7 @@
 #include "src/lib/plugins/updater_http.hpp"
 
+#include "src/lib/glib_ptr.hpp"
+
 #include <libsoup/soup.h>
 
 #include <fstream>
@@ -10,17 +12,8 @@ namespace vellorand::updater {
 namespace {
 
 template <class T>
-struct Unref {
-  void operator()(T* p) const noexcept {
-    if (p) g_object_unref(p);
-  }
-};
-template <class T>
-using GPtr = std::unique_ptr<T, Unref<T>>;
-
-struct ErrorFree {
-  void operator()(GError* e) const noexcept { g_error_free(e); }
-};
+using GPtr = GRef<T>;
+using ErrorFree = FreeWith<g_error_free>;
 
 std::string message_of(GError* error) { return error ? error->message : "unknown error"; }
 

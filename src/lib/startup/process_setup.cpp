@@ -1,5 +1,7 @@
 #include "src/lib/startup/process_setup.hpp"
 
+#include "src/lib/unique_fd.hpp"
+
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
@@ -10,10 +12,12 @@ namespace vellorand::startup {
 void prepare_process() noexcept {
   for (int fd = 0; fd <= 2; ++fd) {
     if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
-    int opened = open("/dev/null", O_RDWR);
-    if (opened >= 0 && opened != fd) {
-      dup2(opened, fd);
-      close(opened);
+    UniqueFd opened(open("/dev/null", O_RDWR));
+    // The lowest free number: usually the missing stream itself, which then stays open.
+    if (opened.get() == fd) {
+      opened.release();
+    } else if (opened) {
+      dup2(opened.get(), fd);
     }
   }
   struct sigaction ignore {};

@@ -5,6 +5,7 @@
 #include "tests/native/core/test_support.hpp"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <sys/stat.h>
 
 namespace vellorand::assets {
@@ -162,6 +163,22 @@ TEST_F(AssetProtocolTest, LinksAreCheckedWhereTheyLead) {
   scope_ = {(linked / "projects/**").string()};
   EXPECT_EQ(get(linked / "projects/p1/assets/clip.mp4").status, 200);
   EXPECT_EQ(get(linked / "projects/p1/to-file").status, 403);
+}
+
+// The answer is a view of the file; the file shrinking before the server has sent it (a recording
+// rewritten, a file replaced in place) used to kill the process with SIGBUS.
+TEST_F(AssetProtocolTest, AFileThatShrinksWhileItIsAnsweredReadsAsZeros) {
+  const size_t size = 64 * 4096;
+  write_file(video_, std::string(size, 'v'));
+  auto whole = get(video_);
+  auto part = get(video_, "bytes=100-");
+  ASSERT_EQ(whole.body.bytes.size(), size);
+  std::filesystem::resize_file(video_, 4096);
+  EXPECT_EQ(whole.body.bytes.substr(0, 4096), std::string(4096, 'v'));
+  EXPECT_EQ(whole.body.bytes.substr(4096), std::string(size - 4096, '\0'));
+  EXPECT_EQ(std::count(part.body.bytes.begin(), part.body.bytes.end(), 'v'), 4096 - 100);
+  // A later answer sees the file as it is now.
+  EXPECT_EQ(get(video_).body.bytes, std::string(4096, 'v'));
 }
 
 TEST(PathGlob, Patterns) {

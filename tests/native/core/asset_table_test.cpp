@@ -109,6 +109,19 @@ TEST_F(AssetTableTest, PagesFallBackToTheDocumentWithTheirContentType) {
   EXPECT_EQ(serve_page(EmbeddedAssets(), "/projects").status, 404);
 }
 
+TEST_F(AssetTableTest, MissingFilesAreNotAnsweredWithTheDocument) {
+  for (const char* path : {"/lottie/does-not-exist.json", "/assets/main-abd.js", "/favicon.ico", "/docs/x.html",
+                           "/many/file%2Dnone.json"}) {
+    SCOPED_TRACE(path);
+    auto page = serve_page(table_, path);
+    EXPECT_EQ(page.status, 404);
+    EXPECT_TRUE(page.body.bytes.empty());
+  }
+  // Route names with a dot that is not an extension still reach the document.
+  for (const char* path : {"/.well", "/editor/abc.", "/v1.2/projects"})
+    EXPECT_EQ(serve_page(table_, path).key, "/index.html") << path;
+}
+
 TEST(AssetTable, DamagedTablesAreRefused) {
   EXPECT_TRUE(EmbeddedAssets::open(""));
   EXPECT_FALSE(EmbeddedAssets::open("short"));

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <stdexcept>
 
@@ -132,18 +133,30 @@ HttpResponse DevHost::request(const std::string& method, const std::string& targ
   return send_raw(req + "\r\n" + body);
 }
 
-HttpResponse DevHost::send_raw(const std::string& head_and_body) const {
-  int fd = connect_loopback(port_);
+HttpResponse DevHost::send_raw(const std::string& head_and_body) const { return http_request(port_, head_and_body); }
+
+int DevHost::descriptor_count() const { return testing_support::descriptor_count(std::to_string(pid_)); }
+
+int descriptor_count(const std::string& pid) {
+  int count = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/" + pid + "/fd")) ++count;
+  return count;
+}
+
+HttpResponse http_request(int port, const std::string& head_and_body, bool keep_alive) {
+  int fd = connect_loopback(port);
   // The request line first, then the connection headers every request carries.
   size_t line_end = head_and_body.find("\r\n");
-  std::string req = head_and_body.substr(0, line_end + 2) + "Host: 127.0.0.1:" + std::to_string(port_) +
-                    "\r\nConnection: close\r\n" + head_and_body.substr(line_end + 2);
+  std::string req = head_and_body.substr(0, line_end + 2) + "Host: 127.0.0.1:" + std::to_string(port) + "\r\n" +
+                    (keep_alive ? "" : "Connection: close\r\n") + head_and_body.substr(line_end + 2);
   send_all(fd, req);
-  std::string raw = read_until(fd, "\x01never\x02", 20000);
-  close(fd);
+  std::string raw = read_until(fd, "\r\n\r\n", 20000);
   HttpResponse response;
   size_t head_end = raw.find("\r\n\r\n");
-  if (head_end == std::string::npos) return response;
+  if (head_end == std::string::npos) {
+    close(fd);
+    return response;
+  }
   std::string head = raw.substr(0, head_end);
   response.status = std::stoi(head.substr(9, 3));
   size_t pos = head.find("\r\n");
@@ -159,6 +172,20 @@ HttpResponse DevHost::send_raw(const std::string& head_and_body) const {
     pos = next;
   }
   response.body = raw.substr(head_end + 4);
+  bool head_only = head_and_body.rfind("HEAD ", 0) == 0 || response.status == 204 || response.status == 304;
+  if (response.headers.contains("content-length")) {
+    size_t length = head_only ? 0 : std::stoul(response.headers["content-length"]);
+    pollfd p{fd, POLLIN, 0};
+    while (response.body.size() < length && poll(&p, 1, 20000) > 0) {
+      char buf[65536];
+      ssize_t n = read(fd, buf, sizeof buf);
+      if (n <= 0) break;
+      response.body.append(buf, size_t(n));
+    }
+  } else if (!head_only) {
+    response.body += read_until(fd, "\x01never\x02", 20000);
+  }
+  close(fd);
   if (lower(response.headers["transfer-encoding"]) == "chunked") response.body = decode_chunked(response.body);
   return response;
 }

@@ -29,6 +29,8 @@ class DevHost {
   HttpResponse send_raw(const std::string& head_and_body) const;
   HttpResponse invoke(const std::string& encoded_command, const std::string& json_body,
                       const std::map<std::string, std::string>& headers = {}) const;
+  // How many descriptors the host's process holds open.
+  int descriptor_count() const;
   // A memory figure of the host's process in KiB ("VmRSS", "VmHWM" for the peak), -1 when unknown.
   long memory_kb(const char* field) const;
   // Waits for the host to end; its exit status, or -1 when it was killed or did not end in time.
@@ -41,6 +43,14 @@ class DevHost {
   int port_ = 0;
   std::string first_line_;
 };
+
+// A request written out in full to a loopback server at `port`, on its own connection, which the
+// client closes once the whole answer (by its Content-Length, or the server's close) has arrived.
+// `keep_alive` leaves out "Connection: close", so the server keeps the connection for another request.
+HttpResponse http_request(int port, const std::string& head_and_body, bool keep_alive = false);
+
+// Descriptors open in process `pid` ("self" for this one).
+int descriptor_count(const std::string& pid);
 
 // Reads from `fd` until `needle` has arrived (or the peer closes); at most `timeout_ms`.
 std::string read_until(int fd, const std::string& needle, int timeout_ms);

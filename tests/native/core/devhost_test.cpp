@@ -153,6 +153,10 @@ TEST_F(DevHostTest, RoutesOfTheAppAnswerTheDocument) {
   auto route = host_->request("GET", "/projects?x=1");
   EXPECT_EQ(route.status, 200);
   EXPECT_EQ(route.body, root.body);
+  // A missing file is missing, not the document.
+  auto missing = host_->request("GET", "/lottie/does-not-exist.json");
+  EXPECT_EQ(missing.status, 404);
+  EXPECT_EQ(missing.body, "");
 }
 
 TEST(DevHostLifecycle, RestartServesAgainOnTheSamePortAndExitEndsWithTheCode) {

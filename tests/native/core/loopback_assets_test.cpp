@@ -34,7 +34,7 @@ TEST(LoopbackAssets, OnlyTheTokenAndTheAppsPagesReachFilesInScope) {
   write_file(data.path() / "outside/clip.mp4", "outside");
   std::filesystem::create_symlink(data.path() / "secret.txt", data.path() / "projects/p1/link.mp4");
   std::filesystem::create_directory_symlink(data.path() / "outside", data.path() / "projects/p1/linked");
-  LoopbackGate gate{make_loopback_token(), kApp, {(data.path() / "projects/**").string()}};
+  AssetServer gate = loopback_asset_server({(data.path() / "projects/**").string()}, kApp);
   std::string other_token = make_loopback_token();
   auto encoded = [](const std::filesystem::path& p) { return percent_encode_component(p.string()); };
   std::string clip_path = "/" + gate.token + "/" + encoded(clip);
@@ -88,7 +88,8 @@ TEST(LoopbackAssets, OnlyTheTokenAndTheAppsPagesReachFilesInScope) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    auto response = serve_loopback_asset({c.method, c.path, c.origin, c.referer, c.range}, gate);
+    auto response =
+        answer_asset_request({c.method, std::string_view(c.path).substr(1), c.origin, c.referer, c.range}, gate);
     EXPECT_EQ(response.status, c.status);
     if (c.status == 200 || c.status == 206) {
       EXPECT_EQ(header(response, "Access-Control-Allow-Origin"), kApp);
@@ -106,9 +107,9 @@ TEST(LoopbackAssets, OneLongRangeIsAnsweredToItsEnd) {
   const uint64_t size = 3 * kMaxRangeBytes;
   auto clip = data.path() / "projects/p1/assets/clip.mp4";
   write_file(clip, std::string(size, 'v'));
-  LoopbackGate gate{make_loopback_token(), kApp, {(data.path() / "projects/**").string()}};
-  std::string path = "/" + gate.token + "/" + percent_encode_component(clip.string());
-  auto ask = [&](std::string range) { return serve_loopback_asset({"GET", path, {}, {}, range}, gate); };
+  AssetServer gate = loopback_asset_server({(data.path() / "projects/**").string()}, kApp);
+  std::string path = gate.token + "/" + percent_encode_component(clip.string());
+  auto ask = [&](std::string range) { return answer_asset_request({"GET", path, {}, {}, range}, gate); };
 
   auto seek = ask("bytes=100-");
   EXPECT_EQ(seek.status, 206);

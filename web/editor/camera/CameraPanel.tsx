@@ -1,4 +1,4 @@
-import { useEffect } from 'react'
+import { useEffect, useRef } from 'react'
 import { cn } from '@/ui'
 import type { DeviceLayer } from '@/model/types'
 import { useProjectStore } from '@/store/useProjectStore'
@@ -14,7 +14,7 @@ export function CameraPanel({ layer }: { layer: DeviceLayer }) {
   const fps = useProjectStore((s) => s.project?.fps ?? 30)
   const session = useEditorSession()
   const { seek, selectCameraSegment: selectSegment } = useSessionActions()
-  const selectedSegmentId = useSegmentSelection().camera
+  const { camera: selectedSegmentId, pick: cameraSegmentPick } = useSegmentSelection()
   const segments = layer.cameraSegments
   const localAt = (frame: number) => Math.max(0, frame - layer.startFrame)
   const local = () => localAt(session.get().currentFrame)
@@ -24,8 +24,14 @@ export function CameraPanel({ layer }: { layer: DeviceLayer }) {
   // Only that segment's id is followed, so the panel re-renders when the playhead crosses a segment's edge.
   const underPlayhead = useFrameValue((frame) => (selected ? undefined : segmentAtPlayhead(segments, localAt(frame))?.id))
   useEffect(() => {
-    if (underPlayhead) selectSegment(underPlayhead)
+    if (underPlayhead) selectSegment(underPlayhead, false)
   }, [underPlayhead, selectSegment])
+
+  // A segment the user picks (on its bar, its row or by adding it) brings its editor into view.
+  const editorRef = useRef<HTMLDivElement>(null)
+  useEffect(() => {
+    if (cameraSegmentPick > 0) editorRef.current?.scrollIntoView({ block: 'nearest' })
+  }, [cameraSegmentPick])
 
   const store = useProjectStore.getState
   const added = (id: string | null) => {
@@ -74,7 +80,9 @@ export function CameraPanel({ layer }: { layer: DeviceLayer }) {
       ) : null}
 
       {selected ? (
-        <CameraSegmentEditor device={layer} segment={selected} fps={fps} />
+        <div ref={editorRef} className="scroll-my-3">
+          <CameraSegmentEditor device={layer} segment={selected} fps={fps} />
+        </div>
       ) : (
         <p className="rounded-lg border border-dashed border-[var(--border-default)] px-3 py-4 text-center text-[11px] text-[var(--text-3)]">
           Pick a camera move below, or drag one onto the timeline.

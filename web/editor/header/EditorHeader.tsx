@@ -6,6 +6,7 @@ import { useProjectStore } from '@/store/useProjectStore'
 import { Button } from '@/ui/Button'
 import { Tooltip } from '@/ui/Tooltip'
 import { checkForUpdates } from '@/updater'
+import { windowButtonsOverPage } from '@/platform/window'
 import { EDITOR_EVENTS } from '@/editor/session'
 import { LayoutMenu } from './LayoutMenu'
 import { ProjectNameField } from './ProjectNameField'
@@ -25,7 +26,9 @@ export function EditorHeader() {
 
   if (!hasProject) return null
   return (
-    <header className="drag-region flex h-12 shrink-0 items-center gap-2 border-b border-[var(--border-subtle)] bg-[var(--bg-1)] pl-[88px] pr-3">
+    <header
+      className={`drag-region flex h-12 shrink-0 items-center gap-2 border-b border-[var(--border-subtle)] bg-[var(--bg-1)] pr-3 ${windowButtonsOverPage() ? 'pl-[88px]' : 'pl-3'}`}
+    >
       <Link
         to="/projects"
         className="no-drag flex h-7 items-center gap-1.5 rounded-md px-2 text-[13px] text-[var(--text-2)] hover:bg-[var(--bg-3)] hover:text-[var(--text-1)]"

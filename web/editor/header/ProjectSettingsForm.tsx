@@ -32,7 +32,8 @@ export function ProjectSettingsForm({ project, onApply }: ProjectSettingsFormPro
             <ChipGroup
               label={PLATFORM_LABELS[platform]}
               columns={3}
-              chips={formats.map((f) => ({ value: f.id, label: f.name, title: f.hint }))}
+              wrap
+              chips={formats.map((f) => ({ value: f.id, label: f.name, title: `${f.name} · ${f.hint}` }))}
               value={values.presetId}
               onChange={(id) => {
                 const f = OUTPUT_FORMATS.find((o) => o.id === id)

@@ -24,7 +24,7 @@ export function IntroOutroEditors({ intro, outro, fps, limit, onPatch, hasLid = 
     <LayerAnimationEditor
       label={which === 'intro' ? 'Intro effect' : 'Outro effect'}
       animation={shownAnimation(current as Animation | undefined, which)}
-      effects={allowedEffects(which, hasLid)}
+      effects={allowedEffects(which, hasLid, current?.effect as LayerAnimationEffect | undefined)}
       fps={fps}
       limit={limit}
       onChange={(a) => onPatch({ [which]: a.effect === 'none' ? undefined : a })}

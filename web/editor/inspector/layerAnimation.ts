@@ -20,10 +20,15 @@ export const EFFECT_LABELS: Readonly<Record<LayerAnimationEffect, string>> = {
   lid: 'Lid fold',
 }
 
-/** The effects offered for an intro or an outro; a laptop (a device with a base) can also fold its lid. */
-export function allowedEffects(which: IntroOutro, hasLid = false): readonly LayerAnimationEffect[] {
+/**
+ * The effects offered for an intro or an outro; a laptop (a device with a base) can also fold its
+ * lid. A stored effect the layer does not offer (a lid fold kept after a switch to a phone) is
+ * listed too, so the drop-down shows what is stored and "None" can remove it.
+ */
+export function allowedEffects(which: IntroOutro, hasLid = false, stored?: LayerAnimationEffect): readonly LayerAnimationEffect[] {
   const list = which === 'intro' ? INTRO_EFFECTS : OUTRO_EFFECTS
-  return hasLid ? [...list, 'lid'] : list
+  const offered = hasLid ? [...list, 'lid' as const] : list
+  return stored === undefined || offered.includes(stored) ? offered : [...offered, stored]
 }
 
 /** A new animation: half a second, easing out for an intro and in for an outro. */

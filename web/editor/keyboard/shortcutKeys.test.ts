@@ -35,7 +35,9 @@ describe('editor keys', () => {
     expect(layer('clip')!.durationInFrames).toBe(100)
     const saveNow = vi.spyOn(store.getState(), 'saveNow')
     expect(press('s', { ctrlKey: true, target: input }).prevented).toBe(true)
-    expect(saveNow).toHaveBeenCalled()
+    // on a Cyrillic layout the S key gives "ы"
+    expect(press('ы', { ctrlKey: true, code: 'KeyS', target: input }).prevented).toBe(true)
+    expect(saveNow).toHaveBeenCalledTimes(2)
   })
 
   it.each([

@@ -24,8 +24,19 @@ export interface ShortcutEnv {
   store: ProjectStore
   player: PlayerRef | null
   seek(frame: number): void
+  /** The camera segment the user picked; one chosen for them under the playhead is not given. */
   selectedSegmentId: string | null
   selectSegment(id: string | null): void
+}
+
+/**
+ * Ctrl+S saves wherever the focus is. Fields that keep their keys to themselves stop the press
+ * before it reaches the window, so the editor listens for this one key on the way down.
+ */
+export function isSaveKey(e: Pick<ShortcutKeyEvent, 'key' | 'code' | 'ctrlKey' | 'metaKey'>): boolean {
+  if (!e.ctrlKey && !e.metaKey) return false
+  const key = e.key.toLowerCase()
+  return key === 's' || (!/^[a-z]$/.test(key) && e.code === 'KeyS')
 }
 
 const DIGIT_CODES: Record<string, string> = { Digit1: '1', Digit2: '2', Digit3: '3' }
@@ -48,7 +59,7 @@ export function handleShortcutKey(e: ShortcutKeyEvent, env: ShortcutEnv): boolea
     return true
   }
 
-  if (cmd && key === 's') return take(() => void store.saveNow())
+  if (isSaveKey(e)) return take(() => void store.saveNow())
   if (cmd && !alt && !editable) {
     if (key === 'd' && selected) return take(() => store.duplicateLayer(selected.id))
     if (key === 'c' && selected) return take(() => store.copyLayer(selected.id))

@@ -18,6 +18,25 @@ export function LayersPanel() {
   // Held here rather than in the column, so the filter outlives a collapse of the panel.
   const [filterOpen, setFilterOpen] = useState(false)
   const [filter, setFilter] = useState('')
+  // Set by Ctrl+F and the search button; the column takes it once the field is on screen.
+  const focusFilter = useRef(false)
+  const [, setFilterRequest] = useState(0)
+  const openFilter = useCallback(() => {
+    focusFilter.current = true
+    setFilterOpen(true)
+    setFilterRequest((n) => n + 1)
+  }, [])
+
+  // Listened for here, so Ctrl+F works while the panel is collapsed too: it opens the panel.
+  useEffect(() => {
+    const onFind = () => {
+      const s = useProjectStore.getState()
+      if (s.project?.ui.sidebarCollapsed) s.toggleSidebar()
+      openFilter()
+    }
+    window.addEventListener(EDITOR_EVENTS.focusLayerSearch, onFind)
+    return () => window.removeEventListener(EDITOR_EVENTS.focusLayerSearch, onFind)
+  }, [openFilter])
 
   useEffect(() => {
     const open = () => setRecordOpen(true)
@@ -37,7 +56,7 @@ export function LayersPanel() {
           </Tooltip>
         </div>
       ) : (
-        <LayersColumn onOpenRecording={() => setRecordOpen(true)} filter={{ open: filterOpen, setOpen: setFilterOpen, text: filter, setText: setFilter }} />
+        <LayersColumn onOpenRecording={() => setRecordOpen(true)} filter={{ open: filterOpen, setOpen: setFilterOpen, openWithFocus: openFilter, focusPending: focusFilter, text: filter, setText: setFilter }} />
       )}
       {recordOpen ? <RecordDialog onClose={closeRecording} /> : null}
     </>
@@ -47,12 +66,15 @@ export function LayersPanel() {
 interface FilterState {
   open: boolean
   setOpen(open: boolean): void
+  /** Opens the filter and focuses its field, selecting its text. */
+  openWithFocus(): void
+  focusPending: { current: boolean }
   text: string
   setText(text: string): void
 }
 
 function LayersColumn({ onOpenRecording, filter: filterState }: { onOpenRecording(): void; filter: FilterState }) {
-  const { open: filterOpen, setOpen: setFilterOpen, text: filter, setText: setFilter } = filterState
+  const { open: filterOpen, setOpen: setFilterOpen, openWithFocus: openFilter, focusPending, text: filter, setText: setFilter } = filterState
   const projectId = useProjectStore((s) => s.project!.id)
   const empty = useProjectStore((s) => s.project!.layers.length === 0)
   const store = useProjectStore.getState
@@ -68,17 +90,12 @@ function LayersColumn({ onOpenRecording, filter: filterState }: { onOpenRecordin
   const pickFiles = useFilePicker()
   const pickMedia = useMediaPicker()
 
-  const openFilter = useCallback(() => {
-    setFilterOpen(true)
-    requestAnimationFrame(() => {
-      filterRef.current?.focus()
-      filterRef.current?.select()
-    })
-  }, [setFilterOpen])
   useEffect(() => {
-    window.addEventListener(EDITOR_EVENTS.focusLayerSearch, openFilter)
-    return () => window.removeEventListener(EDITOR_EVENTS.focusLayerSearch, openFilter)
-  }, [openFilter])
+    if (!focusPending.current || !filterRef.current) return
+    focusPending.current = false
+    filterRef.current.focus()
+    filterRef.current.select()
+  })
 
   const importLottie = () =>
     pickFiles('.json,.lottie,application/json', false, async ([file]) => {

@@ -36,9 +36,9 @@ describe('buildLayerTree', () => {
     expect(rows[0]).toMatchObject({ segmentCount: 2, expandable: true })
   })
 
-  it('survives a parent loop', () => {
-    const rows = buildLayerTree(testProject({ layers: [text('A', { parentLayerId: 'B' }), text('B', { parentLayerId: 'A' }), text('C')] }), all)
-    expect(shape(rows)).toEqual(['background', 'C'])
+  it('shows layers whose parents loop at the root, with what hangs below them', () => {
+    const layers = [text('A', { parentLayerId: 'B' }), text('B', { parentLayerId: 'A' }), text('C', { parentLayerId: 'A' }), text('S', { parentLayerId: 'S' })]
+    expect(shape(buildLayerTree(testProject({ layers }), all))).toEqual(['background', 'S', 'B', 'A', '  C'])
   })
 })
 

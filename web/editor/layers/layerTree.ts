@@ -1,4 +1,5 @@
 import type { BackgroundSegment, CameraSegment, DeviceLayer, Layer, Project } from '@/model/project'
+import { shownParents } from '@/model/layerParents'
 import { BACKGROUND_SELECTION_ID } from '@/editor/session'
 
 export type TreeRow =
@@ -7,17 +8,6 @@ export type TreeRow =
   | { kind: 'layer'; id: string; depth: number; layer: Layer; expandable: boolean }
   | { kind: 'camera-segment'; id: string; depth: number; device: DeviceLayer; segment: CameraSegment }
 
-/** The layer a layer is drawn under in the tree, or null for a root. */
-export function treeParentId(layer: Layer, byId: ReadonlyMap<string, Layer>, devices: readonly DeviceLayer[]): string | null {
-  if (layer.type === 'device' || layer.type === 'transition') return null
-  if (layer.parentLayerId && layer.parentLayerId !== layer.id && byId.has(layer.parentLayerId)) return layer.parentLayerId
-  if (layer.type === 'video' || layer.type === 'screen-recording') {
-    const device = devices.find((d) => d.videoLayerIds.includes(layer.id))
-    if (device) return device.id
-  }
-  return null
-}
-
 export interface LayerForest {
   roots: Layer[]
   children: Map<string, Layer[]>
@@ -25,12 +15,11 @@ export interface LayerForest {
 
 /** Roots and children in list order. */
 export function layerForest(layers: readonly Layer[]): LayerForest {
-  const byId = new Map(layers.map((l) => [l.id, l]))
-  const devices = layers.filter((l): l is DeviceLayer => l.type === 'device')
+  const parents = shownParents(layers)
   const roots: Layer[] = []
   const children = new Map<string, Layer[]>()
   for (const layer of layers) {
-    const parent = treeParentId(layer, byId, devices)
+    const parent = parents.get(layer.id) ?? null
     if (parent === null) roots.push(layer)
     else children.set(parent, [...(children.get(parent) ?? []), layer])
   }
@@ -74,11 +63,7 @@ export function buildLayerTree(project: Pick<Project, 'layers' | 'backgroundSegm
     for (const segment of byStart(segments)) rows.push({ kind: 'bg-segment', id: segment.id, depth: 1, segment })
   }
   const { roots, children } = layerForest(project.layers)
-  // A parent chain that loops back is drawn once, not followed forever.
-  const visited = new Set<string>()
   const visit = (layer: Layer, depth: number) => {
-    if (visited.has(layer.id)) return
-    visited.add(layer.id)
     const kids = children.get(layer.id) ?? []
     const cameraSegments = layer.type === 'device' ? layer.cameraSegments : []
     const expandable = kids.length > 0 || cameraSegments.length > 0

@@ -15,8 +15,8 @@ export interface SessionActions {
   setCurrentFrame(frame: number): void
   /** Shows `frame` in the player (when there is one) and makes it the current frame at once. */
   seek(frame: number): void
-  /** A non-empty id clears the background segment selection. */
-  selectCameraSegment(id: string | null): void
+  /** A non-empty id clears the background segment selection; `picked` is false for an automatic choice. */
+  selectCameraSegment(id: string | null, picked?: boolean): void
   /** A non-empty id clears the camera segment selection. */
   selectBgSegment(id: string | null): void
   clearSegmentSelection(): void
@@ -101,10 +101,12 @@ export interface PlayerContextValue extends SessionActions {
   playing: boolean
   selectedCameraSegmentId: string | null
   selectedBgSegmentId: string | null
+  /** See `SegmentSelection.pick`. */
+  cameraSegmentPick: number
   /** Same as `selectedCameraSegmentId`. */
   selectedSegmentId: string | null
   /** Same as `selectCameraSegment`. */
-  selectSegment(id: string | null): void
+  selectSegment(id: string | null, picked?: boolean): void
 }
 
 /**
@@ -124,6 +126,7 @@ export function usePlayer(): PlayerContextValue {
       playing: state.playing,
       selectedCameraSegmentId: state.selection.camera,
       selectedBgSegmentId: state.selection.bg,
+      cameraSegmentPick: state.selection.pick,
       selectedSegmentId: state.selection.camera,
       selectSegment: actions.selectCameraSegment,
     }),

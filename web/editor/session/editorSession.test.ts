@@ -10,9 +10,24 @@ describe('editor session', () => {
     ['clear drops both', (s) => s.clearSegmentSelection(), { camera: null, bg: null }],
   ])('%s', (_, act, expected) => {
     // both set at once cannot come from the actions; it shows which side each one clears
-    const session = createEditorSession({ selection: { camera: 'c1', bg: 'b1' } })
+    const session = createEditorSession({ selection: { camera: 'c1', bg: 'b1', pick: 0 } })
     act(session)
-    expect(session.get().selection).toEqual(expected)
+    expect(session.get().selection).toMatchObject(expected)
+  })
+
+  it('counts each camera segment the user picks; one chosen for the user, or none, is pick 0', () => {
+    const session = createEditorSession()
+    session.selectCameraSegment('a')
+    const first = session.get().selection.pick
+    session.selectCameraSegment('a')
+    expect(session.get().selection.pick).toBeGreaterThan(first)
+    session.selectCameraSegment('b', false)
+    expect(session.get().selection).toEqual({ camera: 'b', bg: null, pick: 0 })
+    session.selectCameraSegment('a')
+    session.selectBgSegment(null)
+    expect(session.get().selection.pick).toBeGreaterThan(0)
+    session.selectBgSegment('g')
+    expect(session.get().selection).toEqual({ camera: null, bg: 'g', pick: 0 })
   })
 
   it('tells its readers only about changes, and keeps the selection object while the frame moves', () => {
@@ -30,10 +45,11 @@ describe('editor session', () => {
     expect(session.get()).toMatchObject({ currentFrame: 12, playing: true })
     expect(session.get().selection).toBe(selection)
     session.selectCameraSegment('c')
-    session.selectCameraSegment('c')
-    expect(calls).toBe(3)
+    session.clearSegmentSelection()
+    session.clearSegmentSelection()
+    expect(calls).toBe(4)
     stop()
     session.setFrame(13)
-    expect(calls).toBe(3)
+    expect(calls).toBe(4)
   })
 })

@@ -7,6 +7,11 @@ export interface SegmentSelection {
   camera: string | null
   /** The selected background segment. */
   bg: string | null
+  /**
+   * 0 while no camera segment is selected or the selected one was chosen for the user (the one
+   * under the playhead); a new number each time the user picks one.
+   */
+  pick: number
 }
 
 export interface SessionState {
@@ -24,14 +29,14 @@ export interface EditorSession {
   setFrame(frame: number): void
   setPlaying(playing: boolean): void
   setPlayerReady(ready: boolean): void
-  /** A non-empty id clears the background segment selection. */
-  selectCameraSegment(id: string | null): void
+  /** A non-empty id clears the background segment selection; `picked` is false for an automatic choice. */
+  selectCameraSegment(id: string | null, picked?: boolean): void
   /** A non-empty id clears the camera segment selection. */
   selectBgSegment(id: string | null): void
   clearSegmentSelection(): void
 }
 
-const NO_SELECTION: SegmentSelection = { camera: null, bg: null }
+const NO_SELECTION: SegmentSelection = { camera: null, bg: null, pick: 0 }
 
 export function createEditorSession(initial: Partial<SessionState> = {}): EditorSession {
   let state: SessionState = { currentFrame: 0, playing: false, playerReady: false, selection: NO_SELECTION, ...initial }
@@ -42,8 +47,10 @@ export function createEditorSession(initial: Partial<SessionState> = {}): Editor
     state = next
     for (const listener of [...listeners]) listener()
   }
-  const select = (camera: string | null, bg: string | null) => {
-    if (state.selection.camera !== camera || state.selection.bg !== bg) set({ selection: { camera, bg } })
+  let picks = 0
+  const select = (selection: SegmentSelection) => {
+    const s = state.selection
+    if (s.camera !== selection.camera || s.bg !== selection.bg || s.pick !== selection.pick) set({ selection })
   }
   return {
     get: () => state,
@@ -54,8 +61,8 @@ export function createEditorSession(initial: Partial<SessionState> = {}): Editor
     setFrame: (currentFrame) => set({ currentFrame }),
     setPlaying: (playing) => set({ playing }),
     setPlayerReady: (playerReady) => set({ playerReady }),
-    selectCameraSegment: (id) => select(id, id ? null : state.selection.bg),
-    selectBgSegment: (id) => select(id ? null : state.selection.camera, id),
-    clearSegmentSelection: () => select(null, null),
+    selectCameraSegment: (id, picked = true) => select({ camera: id, bg: id ? null : state.selection.bg, pick: id && picked ? ++picks : 0 }),
+    selectBgSegment: (id) => select(id ? { camera: null, bg: id, pick: 0 } : { ...state.selection, bg: null }),
+    clearSegmentSelection: () => select(NO_SELECTION),
   }
 }

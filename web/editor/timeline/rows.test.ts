@@ -48,6 +48,11 @@ describe('buildTimelineRows', () => {
     const rows = buildTimelineRows([device, text('orphan', { parentLayerId: 'gone' })], [])
     expect(rows.map(describeRow)).toEqual(['dev', 'Effects · lane 1 · 2', 'zoom', 'orphan'])
   })
+
+  it('gives every layer of a parent loop, and what hangs below it, a row', () => {
+    const layers = [testDevice(), text('t', { parentLayerId: 'dev' }), text('a', { parentLayerId: 'b' }), text('b', { parentLayerId: 'a' }), text('c', { parentLayerId: 'a' })]
+    expect(buildTimelineRows(layers, []).map(describeRow)).toEqual(['dev', '↳ t', 'a', 'b', 'c'])
+  })
 })
 
 describe('row heights', () => {

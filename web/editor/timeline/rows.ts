@@ -1,6 +1,7 @@
 // The list of rows and lanes the timeline draws, built from the project's layers.
 import { clamp, round } from '@/model/math'
 import type { BackgroundSegment, CameraSegment, DeviceLayer, Layer } from '@/model/project'
+import { shownParents } from '@/model/layerParents'
 import { COLLAPSED_ROW_HEIGHT, DEFAULT_ROW_HEIGHT, MAX_ROW_HEIGHT, MIN_ROW_HEIGHT, SEGMENT_LANE_HEIGHT } from './geometry'
 
 export type TimelineRow =
@@ -31,22 +32,15 @@ export function packLanes<T extends Timed>(segments: readonly T[]): T[][] {
 
 const isVideoKind = (layer: Layer) => layer.type === 'video' || layer.type === 'screen-recording'
 
-/** The device a layer is shown under, if any. */
-function parentOf(layer: Layer, byId: Map<string, Layer>, devices: DeviceLayer[]): string | null {
-  if (layer.type === 'device' || layer.type === 'transition') return null
-  if (layer.parentLayerId && byId.has(layer.parentLayerId)) return layer.parentLayerId
-  if (isVideoKind(layer)) return devices.find((d) => d.videoLayerIds.includes(layer.id))?.id ?? null
-  return null
-}
-
 export function buildTimelineRows(layers: readonly Layer[], backgroundSegments: readonly BackgroundSegment[]): TimelineRow[] {
-  const byId = new Map(layers.map((l) => [l.id, l]))
-  const devices = layers.filter((l): l is DeviceLayer => l.type === 'device')
+  const parents = shownParents(layers)
+  const devices = new Set(layers.filter((l) => l.type === 'device').map((l) => l.id))
   const children = new Map<string, Layer[]>()
   const topLevel: Layer[] = []
   for (const layer of layers) {
-    const parent = parentOf(layer, byId, devices)
-    if (parent === null) topLevel.push(layer)
+    // only a device draws rows under its own; every other layer has a row of its own
+    const parent = parents.get(layer.id) ?? null
+    if (parent === null || !devices.has(parent)) topLevel.push(layer)
     else children.set(parent, [...(children.get(parent) ?? []), layer])
   }
 

@@ -1,6 +1,19 @@
 import type { CSSProperties } from 'react'
 
-/** The visible stand-in for media that failed to load, naming what failed. */
+/** The name of the file at the end of a media address, decoded: what the user knows it by. */
+export function mediaFileName(src: string): string {
+  if (src.startsWith('data:')) return 'embedded file'
+  const path = src.split(/[?#]/, 1)[0]
+  let decoded = path
+  try {
+    decoded = decodeURIComponent(path)
+  } catch {
+    // a malformed escape: the address as it is
+  }
+  return decoded.slice(decoded.lastIndexOf('/') + 1) || decoded
+}
+
+/** The visible stand-in for media that failed to load, naming the file that failed. */
 export function MediaError({ what, src, style, className }: { what: string; src: string; style?: CSSProperties; className?: string }) {
   return (
     <div
@@ -12,15 +25,17 @@ export function MediaError({ what, src, style, className }: { what: string; src:
         display: 'flex',
         alignItems: 'center',
         justifyContent: 'center',
-        background: '#3b0d0d',
-        color: '#fecaca',
-        font: '600 24px system-ui, sans-serif',
-        padding: 12,
+        boxSizing: 'border-box',
+        background: 'var(--bg-2, #16161a)',
+        border: '2px solid var(--border-default, #ffffff1a)',
+        color: 'var(--text-2, #b5b5bc)',
+        font: '500 24px system-ui, sans-serif',
+        padding: 16,
         overflowWrap: 'anywhere',
         textAlign: 'center',
       }}
     >
-      {what} failed to load: {src}
+      {what} failed to load: {mediaFileName(src)}
     </div>
   )
 }

@@ -14,6 +14,18 @@ export function mediaTimeOf(mediaFrame: number, fps: number): number {
   return Math.max(0, mediaFrame / fps + 0.001)
 }
 
+/**
+ * Where a paused element is sought to show media time `target`: never at or past the end of its
+ * `duration` seconds, but half a frame before it, which shows the same last picture. WebKitGTK's
+ * media pipeline, once a paused seek has run it to the end, leaves the next seeks unfinished
+ * ("seeking" for good, no "seeked") until the element plays again; a paused preview sought just
+ * past a clip's end then never showed another frame of it.
+ */
+export function pausedSeekTime(target: number, duration: number, fps: number): number {
+  if (!(duration > 0) || !Number.isFinite(duration)) return target
+  return Math.min(target, Math.max(0, duration - 0.5 / fps))
+}
+
 /** Beyond this distance from the picture a playing element jumps back into place. */
 export const MEDIA_JUMP_SECONDS = 0.5
 /** Largest change of speed used to pull a playing element back towards the picture. */

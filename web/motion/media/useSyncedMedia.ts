@@ -1,7 +1,7 @@
 import { useLayoutEffect, useRef, useState, type RefObject } from 'react'
 import { useMediaEnvironment } from '../runtime/context'
 import { drawVideoStill } from './drawVideoStill'
-import { mediaTimeOf, syncAdjustment } from './mediaTime'
+import { mediaTimeOf, pausedSeekTime, syncAdjustment } from './mediaTime'
 
 interface SyncedMediaOptions {
   src: string
@@ -80,7 +80,8 @@ export function useSyncedMedia(ref: RefObject<HTMLMediaElement | null>, o: Synce
 
     if (!el.paused) el.pause()
     if (o.kind === 'audio') {
-      if (el.readyState >= 1) el.currentTime = target // ready for the next play; sound never holds a picture
+      // Ready for the next play; sound never holds a picture.
+      if (el.readyState >= 1) el.currentTime = pausedSeekTime(target, el.duration, o.fps)
       return
     }
 
@@ -93,6 +94,8 @@ export function useSyncedMedia(ref: RefObject<HTMLMediaElement | null>, o: Synce
     if (video && still) drawVideoStill(video, still)
     const id = holds.hold(`video ${o.src} at frame ${o.mediaFrame}`)
     const frameCallbacks = video !== null && typeof video.requestVideoFrameCallback === 'function'
+    // Known once the element has its metadata (step() waits for it).
+    const seekTime = () => pausedSeekTime(target, el.duration, o.fps)
     let seekIssued = false
     // Whether the element has decoded the picture at the target. A finished seek does not say so on its
     // own: right after "seeked" a copy of the element can still give the picture before the seek.
@@ -104,7 +107,8 @@ export function useSyncedMedia(ref: RefObject<HTMLMediaElement | null>, o: Synce
       if (done || !video) return
       // Only the picture at the target counts (a source frame may start up to a tenth of a second
       // before it); an earlier one, such as the first picture after loading, does not.
-      const atTarget = frame.mediaTime <= target + 0.5 / o.fps && frame.mediaTime > target - Math.max(1 / o.fps, 0.1)
+      const at = seekTime()
+      const atTarget = frame.mediaTime <= at + 0.5 / o.fps && frame.mediaTime > at - Math.max(1 / o.fps, 0.1)
       if (!atTarget) {
         frameRequest = video.requestVideoFrameCallback(onDecoded)
         return
@@ -115,14 +119,14 @@ export function useSyncedMedia(ref: RefObject<HTMLMediaElement | null>, o: Synce
     }
     const step = () => {
       if (done || el.error || el.readyState < 1) return
-      if (!seekIssued && Math.abs(el.currentTime - target) > 0.0005) {
+      if (!seekIssued && Math.abs(el.currentTime - seekTime()) > 0.0005) {
         seekIssued = true
         if (frameCallbacks) {
           // Asked for before seeking: a paused element announces its new picture only once.
           decoded = false
           frameRequest = video.requestVideoFrameCallback(onDecoded)
         }
-        el.currentTime = target
+        el.currentTime = seekTime()
         return
       }
       if (el.seeking || el.readyState < 2) return

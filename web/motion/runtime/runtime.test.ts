@@ -1,5 +1,5 @@
 import { describe, expect, it, vi } from 'vitest'
-import { lottieFrameAt, mediaFrameAt, syncAdjustment, volumeAt } from '../media/mediaTime'
+import { lottieFrameAt, mediaFrameAt, pausedSeekTime, syncAdjustment, volumeAt } from '../media/mediaTime'
 import { videoFrameUrl } from '../media/videoFrames'
 import { clampFrame, playbackPosition } from '../player/playerClock'
 import { loopFrame, sequenceFrame } from './frameMath'
@@ -87,6 +87,15 @@ describe('media timing', () => {
     expect(got.seek).toBe(expected.seek)
     expect(got.rateFactor).toBeCloseTo(expected.rateFactor, 9)
   })
+
+  it.each<[string, number, number, number]>([
+    ['inside the clip: the frame itself', 3.001, 6, 3.001],
+    ['the last frame: as it is', 5.968, 6, 5.968],
+    ['at the end: half a frame before it', 6.001, 6, 6 - 1 / 60],
+    ['past the end: the same', 7.5, 6, 6 - 1 / 60],
+    ['length unknown yet', 7.5, NaN, 7.5],
+    ['a stream without end', 7.5, Infinity, 7.5],
+  ])('a paused video seeks %s', (_, target, duration, expected) => expect(pausedSeekTime(target, duration, 30)).toBeCloseTo(expected, 9))
 
   it.each<[number | ((f: number) => number) | undefined, number]>([
     [undefined, 1],

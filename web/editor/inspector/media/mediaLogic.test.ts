@@ -26,6 +26,10 @@ describe('intro and outro', () => {
     expect(withLid('pixel-8')).toBe(false)
     expect(allowedEffects('outro')).toContain('scale-out')
     expect(allowedEffects('intro')).not.toContain('scale-out')
+    // a stored effect the device does not offer stays listed, once
+    expect(allowedEffects('intro', false, 'lid').at(-1)).toBe('lid')
+    expect(allowedEffects('intro', true, 'lid').filter((e) => e === 'lid')).toHaveLength(1)
+    expect(allowedEffects('outro', false, 'scale-in').at(-1)).toBe('scale-in')
   })
 })
 

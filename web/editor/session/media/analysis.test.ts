@@ -1,22 +1,6 @@
 import { describe, expect, it } from 'vitest'
 import { peaksFromChannels } from './computePeaks'
-import { fileExtension } from './fileExtension'
 import { paletteBackground, paletteFromPixels } from './palette'
-
-describe('fileExtension', () => {
-  it.each([
-    ['clip.MOV', 'video/quicktime', 'mov'],
-    ['clip', 'video/quicktime', 'quicktime'],
-    ['clip.final-cut', 'video/mp4', 'mp4'],
-    ['clip.', 'video/', 'mp4'],
-    ['song', 'audio/', 'mp3'],
-    ['pic', 'image/', 'png'],
-    ['notes.toolongext', 'text/plain', 'bin'],
-    ['archive.tar.gz', 'application/gzip', 'gz'],
-  ])('%s (%s) → %s', (name, type, ext) => {
-    expect(fileExtension({ name, type })).toBe(ext)
-  })
-})
 
 describe('peaksFromChannels', () => {
   const tone = (n: number, f: (i: number) => number) => Float32Array.from({ length: n }, (_, i) => f(i))

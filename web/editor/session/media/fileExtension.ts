@@ -1,18 +1,5 @@
 import type { AssetKind } from '@/model/records'
 
-/** The stored extension of a file: its own when it is 1–8 letters or digits, else one from its type. */
-export function fileExtension(file: { name: string; type: string }): string {
-  const dot = file.name.lastIndexOf('.')
-  if (dot >= 0 && dot < file.name.length - 1) {
-    const ext = file.name.slice(dot + 1).toLowerCase()
-    if (/^[a-z0-9]{1,8}$/.test(ext)) return ext
-  }
-  const [major, sub = ''] = file.type.split('/', 2)
-  const fallback: Record<string, string> = { video: 'mp4', audio: 'mp3', image: 'png' }
-  if (major in fallback) return sub || fallback[major]
-  return 'bin'
-}
-
 /** The media kind of a MIME type, or null for anything that is not video, audio or an image. */
 export function mediaKindOf(mimeType: string): AssetKind | null {
   if (mimeType.startsWith('video/')) return 'video'

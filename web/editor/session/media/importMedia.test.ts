@@ -135,13 +135,29 @@ describe('importMedia refusals and failures', () => {
     expect(mediaFiles()).toEqual([])
   })
 
-  it('stops at a storage failure, says so, and leaves no orphan media file', async () => {
-    fs.failWhen = (op, path) => op === 'rename' && path.endsWith('assets.json')
+  it('imports every file of one drop whose name or type gives an odd extension', async () => {
+    const drop = [file('clip.MOV', 'video/quicktime'), file('clip', 'video/quicktime'), file('clip.final-cut', 'video/mp4')].map((f) => {
+      Object.assign(f.blob!, { name: 'a.mp4' })
+      return f
+    })
+    await importMedia(drop, deps())
+    expect(reports).toEqual([])
+    expect((await listAssets(project.id)).map((a) => [a.name, a.ext])).toEqual([
+      ['clip.MOV', 'mov'],
+      ['clip', 'mp4'],
+      ['clip.final-cut', 'mp4'],
+    ])
+    expect(layers().filter((l) => l.type === 'video')).toHaveLength(3)
+  })
+
+  it('reports a storage failure, leaves no orphan media file, and goes on with the next file', async () => {
+    fs.failWhen = (op, path) => op === 'rename' && path.endsWith('/asset1.mp4')
     await importMedia([named(file('a.mp4', 'video/mp4')), named(file('b.mp4', 'video/mp4'))], deps())
     expect(reports).toHaveLength(1)
     expect(reports[0]).toMatch(/^Could not import a\.mp4: injected failure/)
-    expect(mediaFiles()).toEqual([])
-    expect(layers()).toEqual([])
+    expect((await listAssets(project.id)).map((a) => a.name)).toEqual(['b.mp4'])
+    expect(mediaFiles()).toEqual([`projects/${project.id}/assets/asset2.mp4`])
+    expect(layers().filter((l) => l.type === 'video')).toHaveLength(1)
   })
 
   it('writes a large file in pieces, with progress, never reading it whole', async () => {

@@ -1,9 +1,9 @@
 import { round } from '@/model/math'
 import type { Asset, AssetKind } from '@/model/records'
-import type { AssetMediaSource } from '@/storage'
+import { assetExtension, type AssetMediaSource } from '@/storage'
 import type { ProjectStore } from '@/store/useProjectStore'
 import type { WaveformPeaks } from './computePeaks'
-import { fileExtension, mediaKindOf, mimeTypeFromName } from './fileExtension'
+import { mediaKindOf, mimeTypeFromName } from './fileExtension'
 import type { MediaSource, VideoMetadata } from './mediaElements'
 
 /** A file to import: a dropped or picked blob, or a path the native dialog gave (copied by the host). */
@@ -69,8 +69,8 @@ class Skip extends Error {}
 /**
  * Imports files one after another into the open project: each is stored as an asset and put to
  * use (a video into the first device, or a new "iphone-15"; audio as music; an image as the
- * background of an empty project). A storage failure ends the import and is reported; files that
- * cannot be used are skipped.
+ * background of an empty project). A file that fails is reported and the next one is still tried;
+ * files that cannot be used are skipped.
  */
 export async function importMedia(sources: readonly ImportSource[], d: MediaImportDeps): Promise<void> {
   for (const source of sources) {
@@ -80,7 +80,6 @@ export async function importMedia(sources: readonly ImportSource[], d: MediaImpo
       if (error instanceof Skip) continue
       const why = error instanceof Error ? error.message : String(error)
       d.report(`Could not import ${source.name}: ${why}`)
-      return
     }
   }
 }
@@ -90,7 +89,7 @@ async function importOne(source: ImportSource, d: MediaImportDeps): Promise<void
   const project = d.getStore().project
   if (!kind || !project) throw new Skip()
   const id = d.newId()
-  const ext = fileExtension(source)
+  const ext = assetExtension(source.name, source.type)
   const place = { projectId: project.id, id, ext }
 
   // A dropped file is read in place before anything is written; a picked path is copied in first

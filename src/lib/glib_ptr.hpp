@@ -5,7 +5,7 @@
 
 #include <memory>
 
-namespace vellorand::host {
+namespace vellorand {
 
 template <auto Free>
 struct FreeWith {
@@ -32,4 +32,4 @@ GRef<T> retain(T* borrowed) {
   return GRef<T>(static_cast<T*>(g_object_ref(borrowed)));
 }
 
-}  // namespace vellorand::host
+}  // namespace vellorand

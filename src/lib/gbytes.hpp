@@ -4,7 +4,7 @@
 
 #include <glib.h>
 
-namespace vellorand::host {
+namespace vellorand {
 
 // GBytes viewing `body` and keeping its owner alive for as long as GLib holds the bytes.
 inline GBytes* bytes_of(const assets::Body& body) {
@@ -15,4 +15,4 @@ inline GBytes* bytes_of(const assets::Body& body) {
       owner);
 }
 
-}  // namespace vellorand::host
+}  // namespace vellorand
