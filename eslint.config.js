@@ -11,8 +11,49 @@ const forbid = (...folders) =>
     { group: [`@/${f}`, `@/${f}/**`, `**/${f}`, `**/${f}/**`], message: `this layer must not import from web/${f}/` },
   ])
 
-const layerRule = (...folders) => ['error', { patterns: forbid(...folders), paths: zustandBan }]
 const zustandBan = [{ name: 'zustand', message: 'only web/store/ holds zustand stores' }]
+const layerRule = (...folders) => ['error', { patterns: forbid(...folders), paths: zustandBan }]
+
+// web/editor/: feature folders sit side by side over session/, and each is entered through its index.
+// Relative paths are matched at the depth of the importing file, so `../x` leaves the folder it names.
+const EDITOR_FEATURES = ['background', 'camera', 'header', 'inspector', 'keyboard', 'layers', 'libraries', 'media', 'preview', 'timeline']
+const DEPTHS = ['*', '*/*', '*/*/*']
+const up = (depth) => '../'.repeat(depth + 1)
+const sessionByIndex = (depth) => ({
+  group: ['@/editor/session/**', `${up(depth)}session/**`],
+  message: 'enter web/editor/session/ through its index (@/editor/session)',
+})
+const featureRule = (feature, depth) => [
+  'error',
+  {
+    paths: zustandBan,
+    patterns: [
+      sessionByIndex(depth),
+      ...EDITOR_FEATURES.filter((f) => f !== feature).map((f) => ({
+        group: [`@/editor/${f}`, `@/editor/${f}/**`, `${up(depth)}${f}`, `${up(depth)}${f}/**`],
+        message: `a feature of the editor does not import its sibling web/editor/${f}/: shared needs live in web/editor/session/`,
+      })),
+      { group: ['@/editor/Editor*', `${up(depth)}Editor*`], message: 'a feature of the editor does not import the page that holds it' },
+    ],
+  },
+]
+const editorPageRule = [
+  'error',
+  {
+    paths: zustandBan,
+    patterns: [
+      { group: ['@/editor/session/**', './session/**'], message: 'enter web/editor/session/ through its index (@/editor/session)' },
+      { group: EDITOR_FEATURES.flatMap((f) => [`./${f}/**`, `@/editor/${f}/**`]), message: 'the editor page enters a feature folder through its index' },
+    ],
+  },
+]
+const sessionRule = [
+  'error',
+  {
+    paths: zustandBan,
+    patterns: [{ group: EDITOR_FEATURES.flatMap((f) => [`@/editor/${f}`, `@/editor/${f}/**`, `../${f}`, `../${f}/**`, `../../${f}/**`]), message: 'the session layer sits below the editor\'s features' }],
+  },
+]
 
 export default tseslint.config(
   { ignores: ['dist/**', 'build*/**', 'node_modules/**', 'public/**', 'resources/render/**/*.min.js'] },
@@ -46,4 +87,7 @@ export default tseslint.config(
   { files: ['web/ui/**/*.{ts,tsx}'], rules: { 'no-restricted-imports': layerRule('storage', 'store', 'platform') } },
   { files: ['web/platform/**/*.{ts,tsx}'], rules: { 'no-restricted-imports': layerRule('model', 'storage', 'store', 'motion', 'composition') } },
   { files: ['web/storage/**/*.{ts,tsx}'], rules: { 'no-restricted-imports': layerRule('store', 'composition') } },
+  ...EDITOR_FEATURES.flatMap((f) => DEPTHS.map((d, depth) => ({ files: [`web/editor/${f}/${d}.{ts,tsx}`], rules: { 'no-restricted-imports': featureRule(f, depth) } }))),
+  { files: ['web/editor/*.{ts,tsx}'], rules: { 'no-restricted-imports': editorPageRule } },
+  { files: ['web/editor/session/**/*.{ts,tsx}'], rules: { 'no-restricted-imports': sessionRule } },
 )

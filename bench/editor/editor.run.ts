@@ -9,6 +9,7 @@ import { launchChromium, startDevhost, type Devhost } from '../../e2e/harness'
 import { serveBuiltPages } from '../../e2e/motion/fixtureBundle'
 import { startStaticServer, type StaticServer } from '../../e2e/motion/staticServer'
 import { renderBundleDir } from '../../e2e/motion/stillHarness'
+import { EDITOR_PLAYER } from './editorPlayer'
 import { newBlurLayer, newShapeLayer, newTextLayer } from '../../web/model/layerDefaults'
 import { createProject, type Layer, type Project } from '../../web/model/project'
 
@@ -93,15 +94,6 @@ const seekTimes = (page: Page, handle: string, count: number) =>
     },
     { handle, count },
   )
-
-// The editor keeps its player in the preview's context; a benchmark reaches it through React's own
-// fiber links instead of the product exposing it.
-const EDITOR_PLAYER = `(() => {
-  const el = document.querySelector('[data-preview-frame]')
-  let fiber = el[Object.keys(el).find((k) => k.startsWith('__reactFiber$'))]
-  while (fiber && !(fiber.memoizedProps && fiber.memoizedProps.value && fiber.memoizedProps.value.playerRef)) fiber = fiber.return
-  return fiber.memoizedProps.value.playerRef.current
-})()`
 
 it('editor preview against the render page and the bare player, 300 layers at 1080 × 1920, 60 fps', async () => {
   const editor: number[] = []

@@ -1,5 +1,7 @@
 // Counts, per timeline layer row, per layers-panel tree row and per layer drawn in the preview, the
-// React commits in which the row or layer or anything inside it rendered.
+// React commits in which the row or layer or anything inside it rendered; and per panel of the
+// workspace (inspector, layers panel, timeline), the commits in which any component inside it
+// rendered, apart from the ones that show the frame (playhead, time read-outs), counted as "frame".
 // It stands in for the developer tools' hook, which React reports every commit to (production
 // builds included), and compares each fiber with its alternate the way those tools do.
 
@@ -11,6 +13,8 @@ declare global {
     __treeRowRenders: Record<string, number>
     /** Layers drawn in the preview, by name (the sequence wrapping each, `data-sequence`). */
     __previewLayerRenders: Record<string, number>
+    /** Panels by their label ("Inspector", "Layers panel", "Timeline"), and "frame" for the frame's displays. */
+    __panelRenders: Record<string, number>
   }
 }
 
@@ -29,7 +33,23 @@ export function installRowRenderCounter() {
     }
     return null
   }
-  type Rendered = { layer: Set<string>; tree: Set<string>; preview: Set<string> }
+  const PANELS = new Set(['Inspector', 'Layers panel', 'Timeline'])
+  const FRAME_DISPLAYS = new Set(['playhead', 'timecode'])
+  /** The panel a component draws in: its own first element's label, else the nearest labelled element above it. */
+  const panelOf = (fiber: Fiber): string | null => {
+    let own: Fiber | null = fiber.child
+    while (own && typeof own.type !== 'string') own = own.child
+    const props = own?.memoizedProps
+    if (props && ('data-frame-readout' in props || FRAME_DISPLAYS.has(props['data-testid'] as string))) return 'frame'
+    const label = props?.['aria-label']
+    if (typeof label === 'string' && PANELS.has(label)) return label
+    for (let f = fiber.return; f; f = f.return) {
+      const above = typeof f.type === 'string' ? f.memoizedProps?.['aria-label'] : undefined
+      if (typeof above === 'string' && PANELS.has(above)) return above
+    }
+    return null
+  }
+  type Rendered = { layer: Set<string>; tree: Set<string>; preview: Set<string>; panel: Set<string> }
   const visit = (next: Fiber, prev: Fiber | null, rendered: Rendered) => {
     if (COMPONENT_TAGS.has(next.tag) && (!prev || next.flags & PERFORMED_WORK)) {
       const layerRow = rowIdOf(next, 'data-layer-row')
@@ -38,6 +58,8 @@ export function installRowRenderCounter() {
       if (treeRow) rendered.tree.add(treeRow)
       const previewLayer = rowIdOf(next, 'data-sequence')
       if (previewLayer) rendered.preview.add(previewLayer)
+      const panel = panelOf(next)
+      if (panel) rendered.panel.add(panel)
     }
     // an untouched subtree keeps the very same child fibers
     if (prev && next.child === prev.child) return
@@ -49,16 +71,18 @@ export function installRowRenderCounter() {
   window.__rowRenders = {}
   window.__treeRowRenders = {}
   window.__previewLayerRenders = {}
+  window.__panelRenders = {}
   ;(window as unknown as Record<string, unknown>).__REACT_DEVTOOLS_GLOBAL_HOOK__ = {
     supportsFiber: true,
     renderers: new Map(),
     inject: () => 1,
     onCommitFiberRoot: (_id: number, root: { current: Fiber }) => {
-      const rendered: Rendered = { layer: new Set(), tree: new Set(), preview: new Set() }
+      const rendered: Rendered = { layer: new Set(), tree: new Set(), preview: new Set(), panel: new Set() }
       visit(root.current, root.current.alternate, rendered)
       tally(window.__rowRenders, rendered.layer)
       tally(window.__treeRowRenders, rendered.tree)
       tally(window.__previewLayerRenders, rendered.preview)
+      tally(window.__panelRenders, rendered.panel)
     },
     onPostCommitFiberRoot: () => {},
     onCommitFiberUnmount: () => {},

@@ -2,12 +2,13 @@ import type { ReactNode } from 'react'
 import { UI_LAYOUT_LIMITS } from '@/model/uiLayout'
 import { useProjectStore } from '@/store/useProjectStore'
 import { round } from '@/model/math'
-import { ResizeHandle } from './ResizeHandle'
-import { EditorHeader } from './header/EditorHeader'
-import { EditorPreview } from './preview/EditorPreview'
-import { LayersPanel } from './layers/LayersPanel'
-import { Inspector } from './inspector/Inspector'
-import { Timeline, TimelineCollapsedBar } from './timeline/Timeline'
+import { cn } from '@/ui/cn'
+import { ResizeHandle } from '@/editor/session'
+import { EditorHeader } from './header'
+import { EditorPreview } from './preview'
+import { LayersPanel } from './layers'
+import { Inspector } from './inspector'
+import { Timeline, TimelineCollapsedBar } from './timeline'
 
 // The workspace's places. Each slot is the one spot where its feature mounts; the frames around
 // them (sizes, collapse, resize handles) belong to the layout.
@@ -34,6 +35,11 @@ export function WorkspaceExtrasSlot({ children }: { children?: ReactNode }) {
 
 const limits = UI_LAYOUT_LIMITS
 
+// The preview and the timeline change with every frame while the project plays (the picture; the
+// playhead and time read-out). Sized by the layout and never by their content, each is laid out on
+// its own, so a frame shown in one never lays out the other or the panels beside them.
+const CONTAINED = '[contain:size_layout_style]'
+
 export function EditorLayout({ extras }: { extras?: ReactNode }) {
   const ui = useProjectStore((s) => s.project?.ui)
   const patchUI = useProjectStore((s) => s.patchUI)
@@ -58,13 +64,13 @@ export function EditorLayout({ extras }: { extras?: ReactNode }) {
           </aside>
         )}
         <main className="flex min-w-0 flex-1 flex-col">
-          <section aria-label="Preview" className="relative min-h-0 flex-1">
+          <section aria-label="Preview" className={cn('relative min-h-0 flex-1', CONTAINED)}>
             <PreviewSlot />
           </section>
           {ui.timelineCollapsed ? (
             <TimelineCollapsedBar />
           ) : (
-            <section aria-label="Timeline" className="relative shrink-0 border-t border-[var(--border-subtle)] bg-[var(--bg-1)]" style={{ height: ui.timelineHeight }}>
+            <section aria-label="Timeline" className={cn('relative shrink-0 border-t border-[var(--border-subtle)] bg-[var(--bg-1)]', CONTAINED)} style={{ height: ui.timelineHeight }}>
               <ResizeHandle
                 direction="top"
                 initial={ui.timelineHeight}

@@ -4,14 +4,18 @@ import { useProjectStore } from '@/store/useProjectStore'
 import { Toaster } from '@/ui/Toast'
 import { TooltipProvider } from '@/ui/Tooltip'
 import { checkForUpdates, UpdateDialog } from '@/updater'
+import { EDITOR_EVENTS, EditorPanelsProvider, EditorSessionProvider, undoActionFor, type EditorPanels } from '@/editor/session'
+import { BackgroundPanel, BackgroundPresetPicker } from './background'
+import { CameraPanel } from './camera'
 import { EditorErrorBoundary, EditorErrorScreen } from './EditorErrorScreen'
 import { EditorLayout } from './EditorLayout'
-import { KeyboardShortcuts } from './keyboard/KeyboardShortcuts'
-import { ShortcutsDialog } from './keyboard/ShortcutsDialog'
-import { EDITOR_EVENTS } from './editorEvents'
-import { PlayerProvider } from './preview/PlayerContext'
-import { SelectionPlayheadSync } from './preview/SelectionPlayheadSync'
-import { undoActionFor } from './undoKeys'
+import { KeyboardShortcuts, ShortcutsDialog } from './keyboard'
+import { BlocksDialog, LottieLibraryDialog } from './libraries'
+import { MediaPanel } from './media'
+import { SelectionPlayheadSync } from './preview'
+
+// What one feature shows inside another's place.
+const PANELS: EditorPanels = { BackgroundPanel, BackgroundPresetPicker, CameraPanel, MediaPanel, BlocksDialog, LottieLibraryDialog }
 
 // The write of the editor that closed last; a following load waits for it, so reopening a
 // project right after an edit reads that edit back.
@@ -76,18 +80,20 @@ export function EditorRoot({ projectId }: { projectId: string }) {
     <TooltipProvider>
       {/* a project the workspace cannot draw is never written back */}
       <EditorErrorBoundary onFailure={() => useProjectStore.getState().dropPendingSave()}>
-        <PlayerProvider>
-          <EditorLayout
-            extras={
-              <>
-                <SelectionPlayheadSync />
-                <UpdateDialog />
-                <KeyboardShortcuts />
-                <ShortcutsDialog open={shortcutsOpen} onClose={() => setShortcutsOpen(false)} />
-              </>
-            }
-          />
-        </PlayerProvider>
+        <EditorSessionProvider>
+          <EditorPanelsProvider panels={PANELS}>
+            <EditorLayout
+              extras={
+                <>
+                  <SelectionPlayheadSync />
+                  <UpdateDialog />
+                  <KeyboardShortcuts />
+                  <ShortcutsDialog open={shortcutsOpen} onClose={() => setShortcutsOpen(false)} />
+                </>
+              }
+            />
+          </EditorPanelsProvider>
+        </EditorSessionProvider>
       </EditorErrorBoundary>
       <Toaster />
     </TooltipProvider>

@@ -4,8 +4,7 @@ import type { Background, Layer } from '@/model/project'
 import { BACKGROUND_SWATCHES } from '@/model/presets/backgrounds'
 import { backgroundToCss } from '@/model/presets/backgroundCss'
 import { getAsset } from '@/storage'
-import { paletteBackground } from '@/editor/media/palette'
-import { ensureAssetPalette } from './resolveDynamicBackground'
+import { paletteBackground, ensureAssetPalette } from '@/editor/session'
 
 /** A swatch is marked when the background is exactly its value. */
 export const sameBackground = (a: Background, b: Background) => a.kind === b.kind && JSON.stringify(a) === JSON.stringify(b)

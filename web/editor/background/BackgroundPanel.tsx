@@ -4,20 +4,21 @@ import type { Background, Project } from '@/model/project'
 import type { BackgroundPreset } from '@/model/presets/backgrounds'
 import { backgroundToCss } from '@/model/presets/backgroundCss'
 import { useProjectStore } from '@/store/useProjectStore'
-import { usePlayer } from '@/editor/preview/PlayerContext'
+import { PlayheadFrame, presetBackground, useEditorSession, useSegmentSelection, useSessionActions } from '@/editor/session'
 import { BackgroundEditor } from './BackgroundEditor'
 import { BackgroundPresetPicker } from './BackgroundPresetPicker'
 import { segmentTimesText } from './presetFilter'
-import { presetBackground } from './resolveDynamicBackground'
 
 export function BackgroundPanel({ project }: { project: Project }) {
-  const { currentFrame, seek, selectBgSegment, selectedBgSegmentId } = usePlayer()
+  const session = useEditorSession()
+  const { seek, selectBgSegment } = useSessionActions()
+  const selectedBgSegmentId = useSegmentSelection().bg
   const store = useProjectStore.getState
   const videoLayers = project.layers.filter((l) => l.type === 'video')
   const segments = [...project.backgroundSegments].sort((a, b) => a.startFrame - b.startFrame)
 
   const addSegment = (background: Background, name: string) => {
-    const id = store().addBackgroundSegment(background, currentFrame, name)
+    const id = store().addBackgroundSegment(background, session.get().currentFrame, name)
     if (id) selectBgSegment(id)
   }
   const pick = async (preset: BackgroundPreset) => {
@@ -36,7 +37,7 @@ export function BackgroundPanel({ project }: { project: Project }) {
             </h3>
             <p className="text-[11px] text-[var(--text-3)]">Change the mood at specific times</p>
           </div>
-          <span className="text-[11px] tabular-nums text-[var(--text-3)]">f {currentFrame}</span>
+          <PlayheadFrame />
         </header>
         {segments.length === 0 ? (
           <p className="text-[11px] text-[var(--text-3)]">No timed background changes yet. Pick one below to add.</p>

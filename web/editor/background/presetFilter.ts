@@ -1,8 +1,5 @@
 import type { BackgroundPreset } from '@/model/presets/backgrounds'
 
-/** The selection id that stands for the project's background in `selectedLayerId`. */
-export const BACKGROUND_SELECTION_ID = '__background__'
-
 export type BackgroundPresetKind = 'static' | 'library' | 'dynamic'
 export type PresetKindFilter = 'all' | BackgroundPresetKind
 

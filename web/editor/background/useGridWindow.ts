@@ -1,14 +1,6 @@
 import { useLayoutEffect, useState, type RefObject } from 'react'
+import { scrollParent } from '@/editor/session'
 import { visibleCells, type GridMetrics } from './gridWindow'
-
-/** The closest ancestor that scrolls vertically, or null when only the window does. */
-export function scrollParent(el: Element): Element | null {
-  for (let p = el.parentElement; p; p = p.parentElement) {
-    const overflow = getComputedStyle(p).overflowY
-    if (overflow === 'auto' || overflow === 'scroll') return p
-  }
-  return null
-}
 
 const sameWindow = (a: GridWindow, b: GridWindow) =>
   a.width === b.width && a.start === b.start && a.end === b.end && a.offset === b.offset && a.viewStart === b.viewStart && a.viewEnd === b.viewEnd

@@ -4,7 +4,7 @@ import { Button, ChipGroup, ConfirmDialog } from '@/ui'
 import type { DeviceLayer } from '@/model/types'
 import { readCursorTrack } from '@/storage'
 import { useProjectStore } from '@/store/useProjectStore'
-import { usePlayer } from '@/editor/preview/PlayerContext'
+import { useSessionActions } from '@/editor/session'
 import { AUTO_CAMERA_INTENSITY_OPTIONS, generateAutoCamera, type AutoCameraIntensity } from './autoCamera'
 import { focusSamplesFromTrack, generatedMessage, hasCursorData, replaceQuestion, sourceRecording } from './autoCameraTrack'
 
@@ -13,7 +13,7 @@ type Question = { title: string; description?: string; answer(yes: boolean): voi
 /** Turns the device's recorded cursor track into camera moves, an intro and an outro. */
 export function AutoCameraPanel({ layer }: { layer: DeviceLayer }) {
   const recording = useProjectStore((s) => (s.project ? sourceRecording(s.project.layers, layer) : undefined))
-  const { selectSegment } = usePlayer()
+  const { selectCameraSegment: selectSegment } = useSessionActions()
   const [intensity, setIntensity] = useState<AutoCameraIntensity>('balanced')
   const [busy, setBusy] = useState(false)
   const [message, setMessage] = useState<string | null>(null)

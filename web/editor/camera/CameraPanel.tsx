@@ -2,7 +2,7 @@ import { useEffect, useRef } from 'react'
 import { cn } from '@/ui'
 import type { DeviceLayer } from '@/model/types'
 import { useProjectStore } from '@/store/useProjectStore'
-import { usePlayer } from '@/editor/preview/PlayerContext'
+import { PlayheadFrame, useEditorSession, useFrameValue, useSegmentSelection, useSessionActions } from '@/editor/session'
 import { AutoCameraPanel } from './AutoCameraPanel'
 import { CameraMovesLibrary } from './CameraMovesLibrary'
 import { CameraSegmentEditor } from './CameraSegmentEditor'
@@ -12,15 +12,19 @@ import { MotionPresetChoice } from './MotionPresetChoice'
 /** The device's camera: automatic moves, its segments, the selected one's editor and the library. */
 export function CameraPanel({ layer }: { layer: DeviceLayer }) {
   const fps = useProjectStore((s) => s.project?.fps ?? 30)
-  const { currentFrame, seek, selectedSegmentId, selectSegment, cameraSegmentPick } = usePlayer()
+  const session = useEditorSession()
+  const { seek, selectCameraSegment: selectSegment } = useSessionActions()
+  const { camera: selectedSegmentId, pick: cameraSegmentPick } = useSegmentSelection()
   const segments = layer.cameraSegments
-  const local = Math.max(0, currentFrame - layer.startFrame)
+  const localAt = (frame: number) => Math.max(0, frame - layer.startFrame)
+  const local = () => localAt(session.get().currentFrame)
   const selected = segments.find((s) => s.id === selectedSegmentId)
 
   // With nothing of this device selected, the segment under the playhead becomes the selection.
-  const underPlayhead = selected ? undefined : segmentAtPlayhead(segments, local)
+  // Only that segment's id is followed, so the panel re-renders when the playhead crosses a segment's edge.
+  const underPlayhead = useFrameValue((frame) => (selected ? undefined : segmentAtPlayhead(segments, localAt(frame))?.id))
   useEffect(() => {
-    if (underPlayhead) selectSegment(underPlayhead.id, false)
+    if (underPlayhead) selectSegment(underPlayhead, false)
   }, [underPlayhead, selectSegment])
 
   // A segment the user picks (on its bar, its row or by adding it) brings its editor into view.
@@ -44,7 +48,7 @@ export function CameraPanel({ layer }: { layer: DeviceLayer }) {
             <h3 className="flex-1 text-[12px] font-semibold text-[var(--text-1)]">
               Camera keyframes <span className="font-normal text-[var(--text-3)]">{segments.length}</span>
             </h3>
-            <span className="text-[11px] tabular-nums text-[var(--text-3)]">f {local}</span>
+            <PlayheadFrame from={layer.startFrame} />
           </header>
           <div className="flex flex-wrap gap-1">
             {segments.map((s, i) => {
@@ -86,8 +90,8 @@ export function CameraPanel({ layer }: { layer: DeviceLayer }) {
       )}
 
       <CameraMovesLibrary
-        onPickPreset={(presetId) => added(store().addCameraSegmentFromPreset(layer.id, presetId, local))}
-        onAddBlank={() => added(store().addBlankCameraSegment(layer.id, local))}
+        onPickPreset={(presetId) => added(store().addCameraSegmentFromPreset(layer.id, presetId, local()))}
+        onAddBlank={() => added(store().addBlankCameraSegment(layer.id, local()))}
       />
 
       <MotionPresetChoice presetId={layer.cameraPresetId} onChoose={(presetId) => store().applyCameraPreset(layer.id, presetId)} />

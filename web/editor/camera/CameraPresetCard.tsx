@@ -1,4 +1,4 @@
-import { CAMERA_PRESET_DRAG_MIME } from '@/editor/editorEvents'
+import { CAMERA_PRESET_DRAG_MIME } from '@/editor/session'
 import { cn } from '@/ui'
 import type { CameraSegmentPreset } from '@/model/presets/cameraPresets'
 import { CATEGORY_COLORS, presetZoomBadge } from './cameraTools'

@@ -5,11 +5,10 @@ import { cn } from '@/ui'
 import { round } from '@/model/math'
 import type { CameraSegment, DeviceLayer, EasingName } from '@/model/types'
 import { useProjectStore } from '@/store/useProjectStore'
-import { usePlayer } from '@/editor/preview/PlayerContext'
-import { CATEGORY_COLORS, EASING_OPTIONS, formatSeconds, formatZoom, segmentRanges, segmentSubline } from './cameraTools'
+import { EASING_OPTIONS, RampBar, useSessionActions } from '@/editor/session'
+import { CATEGORY_COLORS, formatSeconds, formatZoom, segmentRanges, segmentSubline } from './cameraTools'
 import { FocusPicker } from './FocusPicker'
 import { NumericFocusFields } from './NumericFocusFields'
-import { RampBar } from './RampBar'
 import { SegmentParallaxChoice } from './SegmentParallaxChoice'
 import { SnapFocusGrid } from './SnapFocusGrid'
 
@@ -33,7 +32,7 @@ export interface CameraSegmentEditorProps {
 
 /** Every setting of one camera segment of a device. */
 export function CameraSegmentEditor({ device, segment: s, fps }: CameraSegmentEditorProps) {
-  const { seek, selectSegment } = usePlayer()
+  const { seek, selectCameraSegment: selectSegment } = useSessionActions()
   const update = (patch: Partial<CameraSegment>) => useProjectStore.getState().updateCameraSegment(device.id, s.id, patch)
   const category = s.category ?? 'zoom'
   const colors = CATEGORY_COLORS[category]

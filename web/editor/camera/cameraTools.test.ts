@@ -3,21 +3,9 @@ import { DEVICE_MOCKUPS } from '@/composition/devices/deviceMockups'
 import { CAMERA_SEGMENT_PRESETS } from '@/model/presets/cameraPresets'
 import { testCameraSegment, testDevice } from '@/model/testing/fixtures'
 import type { CursorTrack } from '@/model/records'
-import {
-  filterCameraPresets,
-  focusFromPointer,
-  focusPickerSize,
-  isSnapPointActive,
-  parseFocusInput,
-  presetPreviewTransform,
-  presetZoomBadge,
-  rampBarParts,
-  segmentAtPlayhead,
-  segmentRanges,
-  segmentSubline,
-  SNAP_FOCUS_POINTS,
-} from './cameraTools'
+import { filterCameraPresets, focusFromPointer, focusPickerSize, isSnapPointActive, parseFocusInput, presetPreviewTransform, presetZoomBadge, segmentAtPlayhead, segmentRanges, segmentSubline, SNAP_FOCUS_POINTS } from './cameraTools'
 import { focusSamplesFromTrack, generatedMessage, replaceQuestion } from './autoCameraTrack'
+import { rampBarParts } from '@/editor/session'
 
 describe('focus geometry', () => {
   it.each([

@@ -1,8 +1,8 @@
-// Rules of the camera section that do not need React: focus geometry, the ramp bar, the editor's
+// Rules of the camera section that do not need React: focus geometry, the editor's
 // slider ranges and texts, the library's filter and which segment the playhead picks.
 import { clamp } from '@/model/math'
 import type { CameraSegmentPreset } from '@/model/presets/cameraPresets'
-import type { CameraCategoryId, CameraSegment, EasingName } from '@/model/types'
+import type { CameraCategoryId, CameraSegment } from '@/model/types'
 
 export const CATEGORY_COLORS: Readonly<Record<CameraCategoryId, { dot: string; border: string; badge: string }>> = {
   zoom: { dot: 'bg-amber-400', border: 'border-l-amber-400', badge: 'bg-amber-500/20 text-amber-300' },
@@ -21,8 +21,6 @@ export const SNAP_FOCUS_POINTS: readonly { label: string; x: number; y: number }
   { label: 'Bottom', x: 0.5, y: 0.85 },
   { label: 'Bottom-right', x: 0.85, y: 0.85 },
 ]
-
-export const EASING_OPTIONS: readonly EasingName[] = ['linear', 'easeIn', 'easeOut', 'easeInOut', 'spring']
 
 export const FOCUS_PICKER_WIDTH_PX = 110
 
@@ -44,13 +42,6 @@ export function focusFromPointer(
 
 export function isSnapPointActive(point: { x: number; y: number }, focus: { focusX: number; focusY: number }): boolean {
   return Math.abs(focus.focusX - point.x) < 0.02 && Math.abs(focus.focusY - point.y) < 0.02
-}
-
-/** Widths in percent of the ramp bar's in, hold and out parts. */
-export function rampBarParts(rampIn: number, rampOut: number, length: number): { inPct: number; holdPct: number; outPct: number } {
-  const inPct = (rampIn / Math.max(1, length)) * 100
-  const outPct = (rampOut / Math.max(1, length)) * 100
-  return { inPct, holdPct: Math.max(0, 100 - inPct - outPct), outPct }
 }
 
 /** Slider bounds of a segment's start, length and ramps inside a device `deviceLength` frames long. */

@@ -3,7 +3,7 @@ import { useProjectStore } from '@/store/useProjectStore'
 import { isDesktopRuntime } from '@/platform'
 import { Button } from '@/ui/Button'
 import { Menu, MenuCheckboxItem, MenuGroup, MenuItem, MenuSeparator } from '@/ui/Menu'
-import { EDITOR_EVENTS, dispatchEditorEvent } from '../editorEvents'
+import { EDITOR_EVENTS, dispatchEditorEvent } from '@/editor/session'
 
 export interface LayoutMenuProps {
   /** Runs the update check (not silently); the item shows only in the desktop app. */

@@ -4,7 +4,7 @@ import { useProjectStore } from '@/store/useProjectStore'
 import { Button } from '@/ui/Button'
 import { Popover } from '@/ui/Popover'
 import { ProjectSettingsForm } from './ProjectSettingsForm'
-import { resetOnceTips } from '@/editor/libraries/onceTips'
+import { resetOnceTips } from '@/editor/session'
 
 /** The header's project settings panel; closing it drops what was not applied. */
 export function ProjectSettingsMenu() {

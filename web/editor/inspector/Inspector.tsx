@@ -4,10 +4,7 @@ import { round } from '@/model/math'
 import { UI_LAYOUT_LIMITS } from '@/model/uiLayout'
 import type { Layer, Project, UiLayout } from '@/model/project'
 import { useProjectStore } from '@/store/useProjectStore'
-import { usePlayer } from '@/editor/preview/PlayerContext'
-import { ResizeHandle } from '@/editor/ResizeHandle'
-import { BackgroundPanel } from '@/editor/background/BackgroundPanel'
-import { CameraPanel } from '@/editor/camera/CameraPanel'
+import { ResizeHandle, useEditorPanel, useSegmentSelection } from '@/editor/session'
 import { headerDotColor, inspectorTitle, inspectorView, selectedLayer } from './inspectorSelection'
 import { ProjectSummary } from './ProjectSummary'
 import { TextInspector } from './text/TextInspector'
@@ -26,7 +23,8 @@ export function Inspector() {
   const project = useProjectStore((s) => s.project)
   const toggleInspector = useProjectStore((s) => s.toggleInspector)
   const patchUI = useProjectStore((s) => s.patchUI)
-  const { selectedBgSegmentId } = usePlayer()
+  const selectedBgSegmentId = useSegmentSelection().bg
+  const BackgroundPanel = useEditorPanel('BackgroundPanel')
   if (!project) return null
 
   if (project.ui.inspectorCollapsed) {
@@ -112,7 +110,8 @@ const LayerInspector = memo(
 function LayerInspectorBody({ layer, fps, resolution, textTab }: LayerInspectorProps) {
   const updateLayer = useProjectStore((s) => s.updateLayer)
   const patchUI = useProjectStore((s) => s.patchUI)
-  const { selectedSegmentId } = usePlayer()
+  const selectedSegmentId = useSegmentSelection().camera
+  const CameraPanel = useEditorPanel('CameraPanel')
   const onPatch = (patch: Partial<Layer>) => updateLayer(layer.id, patch)
   switch (layer.type) {
     case 'text':

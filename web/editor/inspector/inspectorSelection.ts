@@ -1,5 +1,5 @@
 import type { BackgroundSegment, Layer, LayerType, Project } from '@/model/project'
-import { BACKGROUND_SELECTION_ID } from '@/editor/background/presetFilter'
+import { BACKGROUND_SELECTION_ID } from '@/editor/session'
 
 export type TrackColorKey = 'bg' | 'device' | 'video' | 'text' | 'audio' | 'camera' | 'fx'
 

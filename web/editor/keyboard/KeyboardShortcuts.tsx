@@ -1,6 +1,6 @@
 import { useEffect } from 'react'
 import { useProjectStore } from '@/store/useProjectStore'
-import { usePlayer } from '@/editor/preview/PlayerContext'
+import { useEditorSession, usePlayerHandle, useSessionActions } from '@/editor/session'
 import { handleShortcutKey, isSaveKey } from './shortcutKeys'
 
 /** Installs the editor's key commands on the window; draws nothing. */
@@ -10,12 +10,16 @@ export function KeyboardShortcuts() {
 }
 
 export function useKeyboardShortcuts() {
-  const { playerRef, seek, selectedSegmentId, selectSegment, cameraSegmentPick } = usePlayer()
-  // a segment chosen for the user under the playhead is not one Delete may remove
-  const pickedSegmentId = cameraSegmentPick > 0 ? selectedSegmentId : null
+  const { playerRef } = usePlayerHandle()
+  const session = useEditorSession()
+  const { seek, selectCameraSegment } = useSessionActions()
   useEffect(() => {
     // read at the moment of the press, so a key acts on the project as it is now
-    const handle = (e: KeyboardEvent) => handleShortcutKey(e, { store: useProjectStore.getState(), player: playerRef.current, seek, selectedSegmentId: pickedSegmentId, selectSegment })
+    const handle = (e: KeyboardEvent) => {
+      // a segment chosen for the user under the playhead is not one Delete may remove
+      const { camera, pick } = session.get().selection
+      return handleShortcutKey(e, { store: useProjectStore.getState(), player: playerRef.current, seek, selectedSegmentId: pick > 0 ? camera : null, selectSegment: selectCameraSegment })
+    }
     const onKey = (e: KeyboardEvent) => void (isSaveKey(e) || handle(e))
     // Ctrl+S is taken on the way down, before a field can stop it
     const onSaveKey = (e: KeyboardEvent) => void (isSaveKey(e) && handle(e))
@@ -25,5 +29,5 @@ export function useKeyboardShortcuts() {
       window.removeEventListener('keydown', onKey)
       window.removeEventListener('keydown', onSaveKey, true)
     }
-  }, [playerRef, seek, pickedSegmentId, selectSegment])
+  }, [playerRef, session, seek, selectCameraSegment])
 }

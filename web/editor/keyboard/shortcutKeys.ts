@@ -3,10 +3,7 @@ import { round } from '@/model/math'
 import type { Layer } from '@/model/project'
 import type { PlayerRef } from '@/motion/player'
 import type { ProjectStore } from '@/store/useProjectStore'
-import { dispatchEditorEvent, EDITOR_EVENTS } from '@/editor/editorEvents'
-import { isEditableTarget } from '@/editor/undoKeys'
-import { MAX_ZOOM, MIN_ZOOM, ZOOM_STEP } from '@/editor/timeline/geometry'
-import { BACKGROUND_SELECTION_ID } from '../background/presetFilter'
+import { dispatchEditorEvent, EDITOR_EVENTS, isEditableTarget, MAX_ZOOM, MIN_ZOOM, ZOOM_STEP, BACKGROUND_SELECTION_ID } from '@/editor/session'
 
 export { isEditableTarget }
 

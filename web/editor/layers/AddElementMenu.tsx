@@ -2,14 +2,15 @@ import { Circle, Droplets, FileAudio, FileVideo, Image as ImageIcon, MonitorPlay
 import { Button, Menu, MenuItem, MenuSeparator, cn } from '@/ui'
 import { isDesktopRuntime } from '@/platform'
 import type { ProjectStoreActions } from '@/store/useProjectStore'
-import { useOnceTip } from '@/editor/libraries/onceTips'
+import { useOnceTip } from '@/editor/session'
 
 export const ADD_MENU_TIP = 'add-menu-first'
 
 type AddActions = Pick<ProjectStoreActions, 'addTextLayer' | 'addShapeLayer' | 'addBlurLayer' | 'addDeviceLayer' | 'addTransitionLayer'>
 
 export interface AddElementMenuProps {
-  currentFrame: number
+  /** The playhead, read when an item is chosen. */
+  currentFrame(): number
   actions: AddActions
   onOpenRecording(): void
   /** Files of one kind: "image/*", "video/*" or "audio/*". */
@@ -72,10 +73,10 @@ export function AddElementMenu({ currentFrame, actions, onOpenRecording, onPickF
         Lottie…
       </MenuItem>
       <MenuSeparator />
-      <MenuItem icon={<SunMedium />} onSelect={() => actions.addTransitionLayer('in', currentFrame)}>
+      <MenuItem icon={<SunMedium />} onSelect={() => actions.addTransitionLayer('in', currentFrame())}>
         Fade in
       </MenuItem>
-      <MenuItem icon={<SunDim />} onSelect={() => actions.addTransitionLayer('out', currentFrame)}>
+      <MenuItem icon={<SunDim />} onSelect={() => actions.addTransitionLayer('out', currentFrame())}>
         Fade out
       </MenuItem>
     </Menu>

@@ -2,13 +2,10 @@ import { memo, useCallback, useMemo, useRef, useState } from 'react'
 import { cn } from '@/ui'
 import type { Layer } from '@/model/project'
 import { useProjectStore } from '@/store/useProjectStore'
-import { usePlayer } from '@/editor/preview/PlayerContext'
-import { BACKGROUND_SELECTION_ID } from '@/editor/background/presetFilter'
+import { useEditorSession, useSegmentSelection, useSessionActions, rowOffsets, useRowWindow, BACKGROUND_SELECTION_ID } from '@/editor/session'
 import { buildLayerTree, matchesLayerFilter, treeLayersKeeper, type TreeRow } from './layerTree'
 import { BackgroundRow, BackgroundSegmentRow, CameraSegmentRow, LayerRow, layerRowLook, type LayerTreeActions } from './LayerTreeRow'
 import { useRootDrag, type RootDragState } from './useRootDrag'
-import { rowOffsets } from '@/editor/timeline/rowWindow'
-import { useRowWindow } from '@/editor/timeline/useRowWindow'
 
 /** Every row is 28 pixels high, with a pixel between rows. */
 const TREE_ROW_PITCH = 29
@@ -25,8 +22,9 @@ export const LayerTree = memo(function LayerTree({ filter }: { filter: string })
   const layers = useProjectStore((s) => keepTreeLayers(s.project!.layers))
   const backgroundSegments = useProjectStore((s) => s.project!.backgroundSegments)
   const selectedLayerId = useProjectStore((s) => s.project!.selectedLayerId)
-  const player = usePlayer()
-  const { selectedBgSegmentId, selectedCameraSegmentId } = player
+  const { bg: selectedBgSegmentId, camera: selectedCameraSegmentId } = useSegmentSelection()
+  const session = useEditorSession()
+  const select = useSessionActions()
   const [expanded, setExpanded] = useState<Record<string, boolean>>({})
   const treeRef = useRef<HTMLDivElement>(null)
 
@@ -40,39 +38,37 @@ export const LayerTree = memo(function LayerTree({ filter }: { filter: string })
     (id, device) => store().attachLayerToDevice(id, device),
   )
 
-  // The callbacks read the player's selection when they run, so they can stay the same objects.
-  const latest = useRef(player)
-  latest.current = player
+  // The callbacks read the segment selection when they run, so they can stay the same objects.
   const actions = useMemo<LayerTreeActions>(() => {
     const openInspector = () => store().patchUI({ inspectorCollapsed: false })
     return {
       toggle: (id) => setExpanded((e) => ({ ...e, [id]: e[id] === false })),
       selectBackground: () => {
         store().selectLayer(BACKGROUND_SELECTION_ID)
-        latest.current.clearSegmentSelection()
+        select.clearSegmentSelection()
         openInspector()
       },
       selectBgSegment: (id) => {
         store().selectLayer(BACKGROUND_SELECTION_ID)
-        latest.current.selectBgSegment(id)
+        select.selectBgSegment(id)
         openInspector()
       },
       deleteBgSegment: (id) => {
         store().removeBackgroundSegment(id)
-        if (latest.current.selectedBgSegmentId === id) latest.current.selectBgSegment(null)
+        if (session.get().selection.bg === id) select.selectBgSegment(null)
       },
       selectCameraSegment: (deviceId, id) => {
         store().selectLayer(deviceId)
-        latest.current.selectCameraSegment(id)
+        select.selectCameraSegment(id)
         openInspector()
       },
       deleteCameraSegment: (deviceId, id) => {
         store().removeCameraSegment(deviceId, id)
-        if (latest.current.selectedCameraSegmentId === id) latest.current.selectCameraSegment(null)
+        if (session.get().selection.camera === id) select.selectCameraSegment(null)
       },
       selectLayer: (id) => {
         store().selectLayer(id)
-        latest.current.clearSegmentSelection()
+        select.clearSegmentSelection()
       },
       renameLayer: (id, name) => store().updateLayer(id, { name }),
       patchLayer: (id, patch: Partial<Layer>) => store().updateLayer(id, patch),
@@ -80,7 +76,7 @@ export const LayerTree = memo(function LayerTree({ filter }: { filter: string })
       removeLayer: (id) => store().removeLayer(id),
       startDrag: start,
     }
-  }, [store, start])
+  }, [store, start, session, select])
 
   const drawRow = (row: TreeRow) => {
     switch (row.kind) {

@@ -2,18 +2,12 @@ import { useCallback, useEffect, useRef, useState } from 'react'
 import { Blocks, PanelLeftClose, PanelLeftOpen, Search, X } from 'lucide-react'
 import { Button, Tooltip } from '@/ui'
 import { useProjectStore } from '@/store/useProjectStore'
-import { usePlayer } from '@/editor/preview/PlayerContext'
-import { EDITOR_EVENTS } from '@/editor/editorEvents'
-import { MediaPanel } from '@/editor/media/MediaPanel'
-import { BlocksDialog } from '@/editor/libraries/BlocksDialog'
+import { EDITOR_EVENTS, importLottieFile, useEditorPanel, useEditorSession, useFilePicker, useMediaPicker } from '@/editor/session'
 import { BUILT_IN_BLOCKS } from '@/templates/blocks'
 import { TemplatePreview } from '@/templates/TemplatePreview'
-import { LottieLibraryDialog } from '@/editor/libraries/LottieLibraryDialog'
-import { importLottieFile } from '@/editor/libraries/readLottieFile'
 import { RecordDialog } from '@/recording/RecordDialog'
 import { AddElementMenu } from './AddElementMenu'
 import { LayerTree } from './LayerTree'
-import { useFilePicker, useMediaPicker } from './useFilePicker'
 
 export function LayersPanel() {
   const hasProject = useProjectStore((s) => s.project !== null)
@@ -84,8 +78,13 @@ function LayersColumn({ onOpenRecording, filter: filterState }: { onOpenRecordin
   const projectId = useProjectStore((s) => s.project!.id)
   const empty = useProjectStore((s) => s.project!.layers.length === 0)
   const store = useProjectStore.getState
-  const { currentFrame } = usePlayer()
-  const [blocksOpen, setBlocksOpen] = useState(false)
+  const session = useEditorSession()
+  const MediaPanel = useEditorPanel('MediaPanel')
+  const BlocksDialog = useEditorPanel('BlocksDialog')
+  const LottieLibraryDialog = useEditorPanel('LottieLibraryDialog')
+  // The frame a chosen block starts at: the playhead when the dialog opened (read then, so the
+  // column does not re-render with every frame the player shows).
+  const [blocksAt, setBlocksAt] = useState<number | null>(null)
   const [lottieOpen, setLottieOpen] = useState(false)
   const filterRef = useRef<HTMLInputElement>(null)
   const pickFiles = useFilePicker()
@@ -116,12 +115,12 @@ function LayersColumn({ onOpenRecording, filter: filterState }: { onOpenRecordin
           </Button>
         </Tooltip>
         <Tooltip content="Insert a block">
-          <Button size="icon" variant="ghost" aria-label="Insert a block" onClick={() => setBlocksOpen(true)}>
+          <Button size="icon" variant="ghost" aria-label="Insert a block" onClick={() => setBlocksAt(session.get().currentFrame)}>
             <Blocks />
           </Button>
         </Tooltip>
         <AddElementMenu
-          currentFrame={currentFrame}
+          currentFrame={() => session.get().currentFrame}
           actions={store()}
           pulse={empty}
           onOpenRecording={onOpenRecording}
@@ -169,7 +168,7 @@ function LayersColumn({ onOpenRecording, filter: filterState }: { onOpenRecordin
         <LayerTree filter={filter} />
       </div>
       <MediaPanel projectId={projectId} />
-      {blocksOpen ? <BlocksDialog frame={currentFrame} builtIn={BUILT_IN_BLOCKS} Preview={TemplatePreview} onClose={() => setBlocksOpen(false)} /> : null}
+      {blocksAt !== null ? <BlocksDialog frame={blocksAt} builtIn={BUILT_IN_BLOCKS} Preview={TemplatePreview} onClose={() => setBlocksAt(null)} /> : null}
       {lottieOpen ? (
         <LottieLibraryDialog onClose={() => setLottieOpen(false)} onPick={(src, name) => store().addLottieLayer(src, name)} onImport={importLottie} />
       ) : null}

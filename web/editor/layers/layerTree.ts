@@ -1,6 +1,6 @@
 import type { BackgroundSegment, CameraSegment, DeviceLayer, Layer, Project } from '@/model/project'
 import { shownParents } from '@/model/layerParents'
-import { BACKGROUND_SELECTION_ID } from '@/editor/background/presetFilter'
+import { BACKGROUND_SELECTION_ID } from '@/editor/session'
 
 export type TreeRow =
   | { kind: 'background'; id: string; depth: 0; segmentCount: number; expandable: boolean }

@@ -2,7 +2,7 @@ import { useEffect, useRef } from 'react'
 import { Sparkles } from 'lucide-react'
 import { Button, Dialog } from '@/ui'
 import { open as openExternal } from '@/platform/shell'
-import { BUILT_IN_LOTTIES, type LottieLibraryItem } from './builtInLotties'
+import { BUILT_IN_LOTTIES, type LottieLibraryItem } from '@/editor/session'
 
 const FREE_ANIMATIONS_URL = 'https://lottiefiles.com/free-animations/'
 

@@ -4,11 +4,9 @@ import { Button, ConfirmDialog, Tooltip, cn } from '@/ui'
 import type { Asset } from '@/model/records'
 import { deleteAsset } from '@/storage'
 import { useProjectAssets } from '@/storage/useProjectAssets'
-import { AssetPreviewDialog, deleteAssetQuestion } from '@/editor/libraries/AssetPreviewDialog'
-import { useMediaPicker } from '@/editor/layers/useFilePicker'
+import { AssetPreviewDialog, deleteAssetQuestion } from '@/editor/media/AssetPreviewDialog'
+import { useMediaPicker, useMediaImport, sourceFromFile } from '@/editor/session'
 import { MediaTile } from './MediaTile'
-import { useMediaImport } from './useMediaImport'
-import { sourceFromFile } from './importMedia'
 
 const MEDIA_TYPES = /^(video|audio|image)\//
 const hasFiles = (e: DragEvent) => e.dataTransfer.types.includes('Files')

@@ -2,7 +2,7 @@ import { useEffect, useRef, useState } from 'react'
 import { Film, Image as ImageIcon, Music, Trash2 } from 'lucide-react'
 import type { Asset, AssetKind } from '@/model/records'
 import { cn } from '@/ui'
-import { setAssetDrag } from '@/editor/dragPayloads'
+import { setAssetDrag } from '@/editor/session'
 
 const HOVER_DELAY_MS = 150
 

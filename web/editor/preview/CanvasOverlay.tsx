@@ -1,9 +1,9 @@
-import { useCallback, useMemo, useRef, useState, type RefObject } from 'react'
+import { useCallback, useMemo, useState, type RefObject } from 'react'
 import { useProjectStore } from '@/store/useProjectStore'
 import { BoxTransformHandles } from './BoxTransformHandles'
-import { canvasCandidates, isBoxLayer, type SnapMoveResult } from './canvasGeometry'
+import { canvasCandidates, isBoxLayer, type CanvasLayer, type SnapMoveResult } from './canvasGeometry'
 import { LayerHitBox } from './LayerHitBox'
-import { usePlayer } from './PlayerContext'
+import { useEditorSession, useFrameValue } from '@/editor/session'
 import { TextTransformHandles } from './TextTransformHandles'
 
 export interface CanvasOverlayProps {
@@ -15,21 +15,24 @@ export interface CanvasOverlayProps {
 
 /** Hit boxes of the layers shown now, the selected layer's handles, and the snap guides while moving. */
 export function CanvasOverlay({ frameRef, comp, scale }: CanvasOverlayProps) {
-  const { currentFrame } = usePlayer()
+  const session = useEditorSession()
   const layers = useProjectStore((s) => s.project?.layers)
   const selectedId = useProjectStore((s) => s.project?.selectedLayerId ?? null)
   const [guides, setGuides] = useState<SnapMoveResult | null>(null)
-  const candidates = useMemo(() => canvasCandidates(layers ?? [], currentFrame), [layers, currentFrame])
-  // Snap targets are taken when a drag starts, from the layers as they are then. Read through a
-  // ref, so the hit boxes need not re-render on every frame the player shows.
-  const frameNow = useRef(currentFrame)
-  frameNow.current = currentFrame
+  // Follows which layers the frame shows, not the frame: the overlay re-renders when a layer
+  // comes or goes, never on the frames in between.
+  const shownIds = useFrameValue((frame) => canvasCandidates(layers ?? [], frame).map((l) => l.id).join('\n'))
+  const candidates = useMemo(() => {
+    const shown = new Set(shownIds.split('\n'))
+    return (layers ?? []).filter((l): l is CanvasLayer => shown.has(l.id))
+  }, [layers, shownIds])
+  // Snap targets are taken when a drag starts, from the layers as they are then.
   const othersOf = useCallback(
     (id: string) =>
-      canvasCandidates(useProjectStore.getState().project?.layers ?? [], frameNow.current)
+      canvasCandidates(useProjectStore.getState().project?.layers ?? [], session.get().currentFrame)
         .filter((l) => l.id !== id)
         .map((l) => ({ x: l.x, y: l.y })),
-    [],
+    [session],
   )
   const selected = candidates.find((l) => l.id === selectedId && !l.locked)
   const { width: W, height: H } = comp

@@ -3,17 +3,15 @@ import { useDropzone } from 'react-dropzone'
 import { Loader2 } from 'lucide-react'
 import { ProjectComposition, type RenderInputProps } from '@/composition'
 import type { Project } from '@/model/project'
-import { Player, type PlayerListener } from '@/motion/player'
+import { Player } from '@/motion/player'
 import { useProjectAssets } from '@/storage'
 import { useProjectStore } from '@/store/useProjectStore'
 import { cn } from '@/ui/cn'
-import { sourceFromFile } from '../media/importMedia'
-import { useMediaImport } from '../media/useMediaImport'
+import { sourceFromFile, useEditorSession, useMediaImport, usePlayerHandle } from '@/editor/session'
 import { canvasScale, fitFrame } from './canvasGeometry'
 import { CanvasOverlay } from './CanvasOverlay'
 import { EmptyPreview, MEDIA_ACCEPT } from './EmptyPreview'
 import { mediaPreloadSets } from './mediaPreloadSets'
-import { usePlayer } from './PlayerContext'
 import { PreviewToolbar, SafeAreaFrame, ThirdsGrid } from './PreviewToolbar'
 import { useCursorTracks } from './useCursorTracks'
 import { useMediaPreload } from './useMediaPreload'
@@ -31,7 +29,8 @@ export function EditorPreview() {
 
 function PreviewStage({ project }: { project: Project }) {
   const importMedia = useMediaImport()
-  const { setPlayerRef, playerRef, playerReady, setCurrentFrame, currentFrame } = usePlayer()
+  const { setPlayerRef } = usePlayerHandle()
+  const session = useEditorSession()
   const { urls, loaded: assetsLoaded } = useProjectAssets(project.id)
   const { tracks } = useCursorTracks(project.id, project.layers)
   const inputProps = useMemo<RenderInputProps>(() => ({ project, assetUrls: urls, cursorTracks: tracks }), [project, urls, tracks])
@@ -57,18 +56,11 @@ function PreviewStage({ project }: { project: Project }) {
   const frameSize = area ? fitFrame(area, comp) : null
   const scale = frameSize ? canvasScale(frameSize, comp) : 0
 
-  useEffect(() => {
-    const player = playerRef.current
-    if (!player) return
-    const onFrame: PlayerListener = (e) => setCurrentFrame(e.detail.frame)
-    player.addEventListener('frameupdate', onFrame)
-    return () => player.removeEventListener('frameupdate', onFrame)
-  }, [playerRef, playerReady, project.id, setCurrentFrame])
+  // The player starts where the playhead already is (a selection may have moved it). The session
+  // follows the player's frames itself, so this panel does not re-render while it plays.
+  const [initialFrame] = useState(() => session.get().currentFrame)
 
-  // The player starts where the playhead already is (a selection may have moved it).
-  const [initialFrame] = useState(currentFrame)
-
-  // Kept as one element so the frame updates that re-render this panel never re-render the player.
+  // Kept as one element so a re-render of this panel (a resize, a drag over it) never re-renders the player.
   const player = useMemo(
     () => (
       <Player

@@ -2,9 +2,7 @@ import { useDropzone } from 'react-dropzone'
 import { Film, Image as ImageIcon, Upload, Video } from 'lucide-react'
 import { isDesktopRuntime } from '@/platform'
 import { cn } from '@/ui/cn'
-import { EDITOR_EVENTS, dispatchEditorEvent } from '../editorEvents'
-import { sourceFromFile, type ImportSource } from '../media/importMedia'
-import { chooseFilesNatively } from '../media/chooseFiles'
+import { EDITOR_EVENTS, dispatchEditorEvent, sourceFromFile, type ImportSource, chooseFilesNatively } from '@/editor/session'
 
 export const MEDIA_ACCEPT = { 'video/*': [], 'audio/*': [], 'image/*': [] }
 

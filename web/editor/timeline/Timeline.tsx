@@ -5,18 +5,14 @@ import { getAsset } from '@/storage'
 import { useProjectStore } from '@/store/useProjectStore'
 import { cn } from '@/ui/cn'
 import { Tooltip } from '@/ui/Tooltip'
-import { usePlayer } from '@/editor/preview/PlayerContext'
+import { useCurrentFrame, useEditorSession, useSegmentSelection, useSessionActions, rowOffsets, useRowWindow, resolveDynamicBackground, BACKGROUND_SELECTION_ID } from '@/editor/session'
 import { clampZoom, COLLAPSED_PANEL_HEIGHT, fitZoom, formatRulerLabel, formatTimecode, frameAtTrackX, HEADER_WIDTH, REORDER_THRESHOLD_PX, RULER_HEIGHT, rulerTicks, timelineScale, wheelZoom } from './geometry'
 import { applyLibraryDrop, DROP_LABELS, dropKindOf, type DropKind } from './libraryDrop'
 import { BackgroundSegmentLane, CameraSegmentLane, DeviceVideoLane, LayerRow, type RowDragState } from './Rows'
 import { buildTimelineRows, isAttachable, reorderedIds, timelineRowHeight } from './rows'
-import { rowOffsets } from './rowWindow'
 import { TimelineActionsContext, type TimelineActions, type TrackScale } from './timelineView'
 import { TransportBar } from './TransportBar'
-import { useRowWindow } from './useRowWindow'
 import { followPointer } from './windowDrag'
-import { BACKGROUND_SELECTION_ID } from '../background/presetFilter'
-import { resolveDynamicBackground } from '../background/resolveDynamicBackground'
 
 const DROP_COLORS: Record<DropKind, string> = { camera: 'var(--track-camera)', bg: 'var(--track-bg)', asset: 'var(--k-primary)' }
 
@@ -51,7 +47,8 @@ export function Timeline() {
   const fps = useProjectStore((s) => s.project?.fps ?? 30)
   const duration = useProjectStore((s) => s.project?.durationInFrames ?? 1)
   const zoom = useProjectStore((s) => s.project?.ui.timelineZoom ?? 1)
-  const player = usePlayer()
+  const session = useEditorSession()
+  const selection = useSegmentSelection()
   const scrollRef = useRef<HTMLDivElement>(null)
   const [snapHint, setSnapHint] = useState<number | null>(null)
   const [drop, setDrop] = useState<{ kind: DropKind; frame: number } | null>(null)
@@ -60,10 +57,10 @@ export function Timeline() {
   const [insertY, setInsertY] = useState<number | null>(null)
 
   const scale = timelineScale(duration, fps, zoom)
-  const latest = useRef({ scale, zoom, fps, duration, currentFrame: player.currentFrame })
-  latest.current = { scale, zoom, fps, duration, currentFrame: player.currentFrame }
+  const latest = useRef({ scale, zoom, fps, duration })
+  latest.current = { scale, zoom, fps, duration }
 
-  const { seek, selectSegment, selectBgSegment } = player
+  const { seek, selectCameraSegment: selectSegment, selectBgSegment } = useSessionActions()
   const setZoom = useCallback((z: number) => useProjectStore.getState().patchUI({ timelineZoom: clampZoom(z) }), [])
   const fit = useCallback(() => setZoom(fitZoom(scrollRef.current?.clientWidth ?? 0, latest.current.duration / latest.current.fps)), [setZoom])
   const selectLayerRow = useCallback(
@@ -126,7 +123,7 @@ export function Timeline() {
 
   const actions = useMemo<TimelineActions>(
     () => ({
-      currentFrame: () => latest.current.currentFrame,
+      currentFrame: () => session.get().currentFrame,
       setSnapHint,
       selectLayerRow,
       selectCameraSegmentBar,
@@ -134,7 +131,7 @@ export function Timeline() {
       clearCameraSegment: () => selectSegment(null),
       clearBackgroundSegment: () => selectBgSegment(null),
     }),
-    [selectLayerRow, selectCameraSegmentBar, selectBackgroundSegmentBar, selectSegment, selectBgSegment],
+    [session, selectLayerRow, selectCameraSegmentBar, selectBackgroundSegmentBar, selectSegment, selectBgSegment],
   )
 
   const onHeaderPointerDown = useCallback(
@@ -251,7 +248,6 @@ export function Timeline() {
     <TimelineActionsContext.Provider value={actions}>
       <div className="flex h-full flex-col">
         <TransportBar
-          currentFrame={player.currentFrame}
           totalFrames={duration}
           fps={fps}
           zoom={zoom}
@@ -288,7 +284,7 @@ export function Timeline() {
                         segments={row.segments}
                         laneIndex={row.laneIndex}
                         laneCount={row.laneCount}
-                        selectedBgSegmentId={inList(row.segments, player.selectedBgSegmentId)}
+                        selectedBgSegmentId={inList(row.segments, selection.bg)}
                         {...track}
                       />
                     )
@@ -315,7 +311,7 @@ export function Timeline() {
                         segments={row.segments}
                         laneIndex={row.laneIndex}
                         laneCount={row.laneCount}
-                        selectedSegmentId={inList(row.segments, player.selectedSegmentId)}
+                        selectedSegmentId={inList(row.segments, selection.camera)}
                         pxPerFrame={scale.pxPerFrame}
                         trackWidth={scale.trackWidth}
                       />
@@ -324,9 +320,7 @@ export function Timeline() {
               })}
               {insertY !== null ? <div aria-hidden className="pointer-events-none absolute inset-x-0 z-40 h-0.5 -translate-y-1/2 bg-[var(--k-primary)] shadow-[0_0_6px_var(--k-primary)]" style={{ top: insertY }} /> : null}
             </div>
-            <div aria-hidden data-testid="playhead" className="pointer-events-none absolute inset-y-0 z-40 w-px bg-[var(--k-primary)]" style={{ left: guideX(player.currentFrame) }}>
-              <span className="absolute -left-[5px] top-0 size-2.5 rotate-45 bg-[var(--k-primary)]" />
-            </div>
+            <Playhead pxPerFrame={scale.pxPerFrame} />
             {snapHint !== null ? <div aria-hidden data-testid="snap-hint" className="pointer-events-none absolute inset-y-0 z-40 w-px bg-[var(--k-secondary)]" style={{ left: guideX(snapHint) }} /> : null}
             {drop ? (
               <div aria-hidden className="pointer-events-none absolute inset-y-0 z-40 w-0.5" style={{ left: guideX(drop.frame), background: DROP_COLORS[drop.kind] }}>
@@ -350,3 +344,21 @@ const RulerMarks = memo(function RulerMarks({ seconds, zoom, pxPerSecond }: { se
     </div>
   ))
 })
+
+/**
+ * The playhead line: the one part of the tracks that moves with every frame the player shows. It
+ * moves on its own compositing layer (a transform), so a frame neither lays out nor repaints the rows.
+ */
+function Playhead({ pxPerFrame }: { pxPerFrame: number }) {
+  const frame = useCurrentFrame()
+  return (
+    <div
+      aria-hidden
+      data-testid="playhead"
+      className="pointer-events-none absolute inset-y-0 left-0 z-40 w-px bg-[var(--k-primary)] will-change-transform"
+      style={{ transform: `translateX(${HEADER_WIDTH + frame * pxPerFrame}px)` }}
+    >
+      <span className="absolute -left-[5px] top-0 size-2.5 rotate-45 bg-[var(--k-primary)]" />
+    </div>
+  )
+}

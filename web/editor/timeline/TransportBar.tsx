@@ -1,4 +1,4 @@
-import { memo, useEffect, useLayoutEffect, useRef, useState } from 'react'
+import { memo, useLayoutEffect, useRef, useState } from 'react'
 import { ChevronsLeft, ChevronsRight, Ellipsis, Flag, Maximize2, PanelBottomClose, Pause, Play, Scissors, SkipBack, SkipForward, ZoomIn, ZoomOut } from 'lucide-react'
 import { round } from '@/model/math'
 import { useProjectStore } from '@/store/useProjectStore'
@@ -6,12 +6,11 @@ import { Button } from '@/ui/Button'
 import { cn } from '@/ui/cn'
 import { Menu, MenuGroup, MenuItem, MenuSeparator } from '@/ui/Menu'
 import { Tooltip } from '@/ui/Tooltip'
-import { usePlayer } from '@/editor/preview/PlayerContext'
+import { FRAME_DISPLAY, useCurrentFrame, useEditorSession, useFrameValue, useIsPlaying, usePlayerHandle } from '@/editor/session'
 import { formatTimecode, TRANSPORT_BAR_HEIGHT } from './geometry'
 import { transportLayout } from './transportLayout'
 
 export interface TransportBarProps {
-  currentFrame: number
   totalFrames: number
   fps: number
   zoom: number
@@ -61,29 +60,18 @@ function useWidth(ref: React.RefObject<HTMLElement | null>) {
  * is never cut and nothing leaves the bar.
  * Memoised: a drag that changes neither the playhead nor the zoom leaves it alone.
  */
-export const TransportBar = memo(function TransportBar({ currentFrame, totalFrames, fps, zoom, onZoom, onFit, onCollapse, onSeek }: TransportBarProps) {
-  const { playerRef, playerReady } = usePlayer()
-  const [playing, setPlaying] = useState(false)
-  useEffect(() => {
-    const player = playerRef.current
-    if (!player) return
-    setPlaying(player.isPlaying())
-    const onPlay = () => setPlaying(true)
-    const onPause = () => setPlaying(false)
-    player.addEventListener('play', onPlay)
-    player.addEventListener('pause', onPause)
-    return () => {
-      player.removeEventListener('play', onPlay)
-      player.removeEventListener('pause', onPause)
-    }
-  }, [playerRef, playerReady])
+export const TransportBar = memo(function TransportBar({ totalFrames, fps, zoom, onZoom, onFit, onCollapse, onSeek }: TransportBarProps) {
+  const { playerRef } = usePlayerHandle()
+  const session = useEditorSession()
+  const playing = useIsPlaying()
 
-  const now = () => playerRef.current?.getCurrentFrame() ?? currentFrame
+  const now = () => playerRef.current?.getCurrentFrame() ?? session.get().currentFrame
   const last = Math.max(0, totalFrames - 1)
   const barRef = useRef<HTMLDivElement>(null)
-  const time = `${formatTimecode(currentFrame, fps)} / ${formatTimecode(totalFrames, fps)}`
   const rate = `${fps}fps`
-  const compact = transportLayout(useWidth(barRef), `${time} · ${rate}`) === 'compact'
+  const width = useWidth(barRef)
+  // The bar follows the frame only where the read-out's length changes the layout.
+  const compact = useFrameValue((frame) => transportLayout(width, `${timeText(frame, totalFrames, fps)} · ${rate}`) === 'compact')
   const percent = `${Math.round(zoom * 100)}%`
   return (
     <div ref={barRef} className="flex shrink-0 items-center gap-1 overflow-hidden border-b border-[var(--border-subtle)] px-2" style={{ height: TRANSPORT_BAR_HEIGHT }}>
@@ -112,16 +100,7 @@ export const TransportBar = memo(function TransportBar({ currentFrame, totalFram
           </IconButton>
         </>
       )}
-      <span
-        className={cn('ml-2 shrink-0 whitespace-nowrap font-mono tabular-nums text-[var(--text-2)]', compact ? 'flex flex-col text-[11px] leading-tight' : 'text-xs')}
-        data-testid="timecode"
-      >
-        <span>{time}</span>
-        <span>
-          <span className={cn(compact && 'sr-only')}> · </span>
-          {rate}
-        </span>
-      </span>
+      <TimeReadout totalFrames={totalFrames} fps={fps} compact={compact} />
       {compact ? (
         <div className="ml-auto">
           <Menu
@@ -172,3 +151,22 @@ export const TransportBar = memo(function TransportBar({ currentFrame, totalFram
     </div>
   )
 })
+
+const timeText = (frame: number, totalFrames: number, fps: number) => `${formatTimecode(frame, fps)} / ${formatTimecode(totalFrames, fps)}`
+
+/** The playhead's time over the length, and the frame rate: the one part of the bar that changes per frame. */
+function TimeReadout({ totalFrames, fps, compact }: { totalFrames: number; fps: number; compact: boolean }) {
+  const frame = useCurrentFrame()
+  return (
+    <span
+      className={cn('ml-2 shrink-0 whitespace-nowrap font-mono tabular-nums text-[var(--text-2)]', FRAME_DISPLAY, compact ? 'flex flex-col text-[11px] leading-tight' : 'text-xs')}
+      data-testid="timecode"
+    >
+      <span>{timeText(frame, totalFrames, fps)}</span>
+      <span>
+        <span className={cn(compact && 'sr-only')}> · </span>
+        {`${fps}fps`}
+      </span>
+    </span>
+  )
+}

@@ -1,10 +1,9 @@
 // Geometry of the timeline: pixels per frame at a zoom, the ruler, zoom steps and time texts.
 import { clamp, round } from '@/model/math'
+import { MAX_ZOOM, MIN_ZOOM } from '@/editor/session'
 
 export const PX_PER_SECOND = 40
 export const HEADER_WIDTH = 168
-export const MIN_ZOOM = 0.25
-export const MAX_ZOOM = 8
 export const MIN_TIMELINE_HEIGHT = 180
 export const MAX_TIMELINE_HEIGHT = 600
 export const DEFAULT_ROW_HEIGHT = 44
@@ -16,8 +15,6 @@ export const REORDER_THRESHOLD_PX = 5
 export const COLLAPSED_PANEL_HEIGHT = 32
 export const TRANSPORT_BAR_HEIGHT = 40
 export const RULER_HEIGHT = 28
-/** Factor of one zoom step of the buttons and keys; the wheel steps by `WHEEL_ZOOM_STEP`. */
-export const ZOOM_STEP = 1.5
 export const WHEEL_ZOOM_STEP = 1.1
 
 export interface TimelineScale {

@@ -5,7 +5,7 @@ import type { DynamicBackgroundKind } from '@/model/presets/backgrounds'
 import { BACKGROUND_PRESETS } from '@/model/presets/libraryBackgrounds'
 import type { Asset } from '@/model/records'
 import type { ProjectStore } from '@/store/useProjectStore'
-import { ASSET_DRAG_MIME, BG_PRESET_DRAG_MIME, CAMERA_PRESET_DRAG_MIME } from '@/editor/editorEvents'
+import { ASSET_DRAG_MIME, BG_PRESET_DRAG_MIME, CAMERA_PRESET_DRAG_MIME } from '@/editor/session'
 
 export type DropKind = 'camera' | 'bg' | 'asset'
 

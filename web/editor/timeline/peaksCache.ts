@@ -1,7 +1,7 @@
 // Waveform peaks of audio assets, loaded once per page and shared by every bar of the same asset.
 import type { Peaks } from '@/model/records'
 import { getAsset, readAssetBlob, readPeaks, writePeaks } from '@/storage'
-import { computePeaks } from '@/editor/media/computePeaks'
+import { computePeaks } from '@/editor/session'
 
 export type PeaksEntry = 'pending' | 'none' | Pick<Peaks, 'peaks' | 'peaksPerSec'>
 

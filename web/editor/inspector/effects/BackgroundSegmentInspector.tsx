@@ -4,11 +4,8 @@ import type { BackgroundPreset } from '@/model/presets/backgrounds'
 import { backgroundToCss } from '@/model/presets/backgroundCss'
 import { round } from '@/model/math'
 import { useProjectStore } from '@/store/useProjectStore'
-import { usePlayer } from '@/editor/preview/PlayerContext'
-import { BackgroundPresetPicker } from '@/editor/background/BackgroundPresetPicker'
-import { presetBackground } from '@/editor/background/resolveDynamicBackground'
+import { presetBackground, RampBar, useEditorPanel, useSessionActions } from '@/editor/session'
 import { SliderField } from '@/ui'
-import { RampBar } from '@/editor/camera/RampBar'
 import { InspectorBox } from '../fields/InspectorSection'
 import { secondsText } from '../format'
 import { backgroundSegmentRanges } from './effectLogic'
@@ -19,7 +16,8 @@ import { EasingField } from '../fields/EasingField'
 export function BackgroundSegmentInspector({ segment: g, project }: { segment: BackgroundSegment; project: Project }) {
   const updateBackgroundSegment = useProjectStore((s) => s.updateBackgroundSegment)
   const removeBackgroundSegment = useProjectStore((s) => s.removeBackgroundSegment)
-  const { seek, selectBgSegment } = usePlayer()
+  const { seek, selectBgSegment } = useSessionActions()
+  const BackgroundPresetPicker = useEditorPanel('BackgroundPresetPicker')
   const fps = project.fps
   const ranges = backgroundSegmentRanges(g, project.durationInFrames)
   const patch = (p: Partial<BackgroundSegment>) => updateBackgroundSegment(g.id, p)

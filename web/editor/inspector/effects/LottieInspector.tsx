@@ -1,6 +1,6 @@
 import type { Layer, LottieLayer } from '@/model/project'
 import { EDIT_RANGES } from '@/model/editRanges'
-import { BUILT_IN_LOTTIES } from '@/editor/libraries/builtInLotties'
+import { BUILT_IN_LOTTIES } from '@/editor/session'
 import { SliderField } from '@/ui'
 import { CheckRow } from '../fields/CheckRow'
 import { InspectorNote } from '../fields/InspectorSection'

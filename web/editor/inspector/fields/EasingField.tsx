@@ -1,6 +1,6 @@
 import type { EasingName } from '@/model/project'
-import { EASING_OPTIONS } from '@/editor/camera/cameraTools'
 import { SelectField } from './SelectField'
+import { EASING_OPTIONS } from '@/editor/session'
 
 /** The "Easing" drop-down; `prefix` goes before each name where the list reads as a phrase. */
 export function EasingField({ value, onChange, prefix = '' }: { value: EasingName; onChange(easing: EasingName): void; prefix?: string }) {

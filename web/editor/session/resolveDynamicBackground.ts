@@ -2,8 +2,8 @@ import type { Background, Project } from '@/model/project'
 import type { BackgroundPreset, DynamicBackgroundKind } from '@/model/presets/backgrounds'
 import type { Asset } from '@/model/records'
 import { getAsset, listAssets, readAssetBlob, setAssetPalette } from '@/storage'
-import { paletteBackground } from '@/editor/media/palette'
-import { samplePalette } from '@/editor/media/samplePalette'
+import { paletteBackground } from './media/palette'
+import { samplePalette } from './media/samplePalette'
 
 /** A video's palette, sampled and stored on the asset the first time it is needed; empty when none can be had. */
 export async function ensureAssetPalette(asset: Asset): Promise<string[]> {

@@ -1,4 +1,4 @@
-import { rampBarParts } from './cameraTools'
+import { rampBarParts } from './rampBarParts'
 
 /** The segment's ramp-in, hold and ramp-out as parts of one strip, in its track's colour. */
 export function RampBar({ rampIn, rampOut, length, color = 'var(--track-camera)' }: { rampIn: number; rampOut: number; length: number; color?: string }) {

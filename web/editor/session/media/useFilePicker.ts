@@ -1,7 +1,7 @@
 import { useCallback } from 'react'
-import { chooseFilesNatively } from '@/editor/media/chooseFiles'
-import { sourceFromFile } from '@/editor/media/importMedia'
-import { useMediaImport } from '@/editor/media/useMediaImport'
+import { chooseFilesNatively } from './chooseFiles'
+import { sourceFromFile } from './importMedia'
+import { useMediaImport } from './useMediaImport'
 
 /** Opens the page's file chooser; `onFiles` receives the choice (nothing when cancelled). */
 export function useFilePicker() {

@@ -1,9 +1,7 @@
 import { describe, expect, it } from 'vitest'
 import { strToU8, zipSync } from 'fflate'
-import type { Block } from '@/model/records'
-import { filterBlocks } from './blockCatalog'
-import { importLottieFile, LOTTIE_NOT_ANIMATION, LOTTIE_UNREADABLE, lottieLayerName } from './readLottieFile'
 import { parseOnceTips } from './onceTips'
+import { importLottieFile, LOTTIE_NOT_ANIMATION, LOTTIE_UNREADABLE, lottieLayerName } from './readLottieFile'
 
 const anim = (nm: string) => JSON.stringify({ nm, layers: [] })
 const archive = (entries: Record<string, string | Uint8Array>) =>
@@ -43,10 +41,3 @@ it.each([
   ['{"add-menu-first":true}', { 'add-menu-first': true }],
 ])('once-tips text %s', (text, map) => expect(parseOnceTips(text)).toEqual(map))
 
-it('finds blocks by name, tagline or category id', () => {
-  const block = (id: string, category: string, tagline = '') => ({ id, name: id, category, tagline }) as Block
-  const blocks = [block('Big number', 'stats'), block('Hello', 'title', 'Stats-free'), block('Wipe', 'transition')]
-  expect(filterBlocks(blocks, 'all', ' STATS ').map((b) => b.id)).toEqual(['Big number', 'Hello'])
-  expect(filterBlocks(blocks, 'title', '').map((b) => b.id)).toEqual(['Hello'])
-  expect(filterBlocks(blocks, 'all', 'wip').map((b) => b.id)).toEqual(['Wipe'])
-})

@@ -1,5 +1,5 @@
 import { useLayoutEffect, useReducer, useRef, type RefObject } from 'react'
-import { scrollParent } from '@/editor/background/useGridWindow'
+import { scrollParent } from './scrollParent'
 import { visibleRowRange, type RowRange } from './rowWindow'
 
 /**

@@ -1,0 +1,2 @@
+export { BackgroundPanel } from './BackgroundPanel'
+export { BackgroundPresetPicker } from './BackgroundPresetPicker'

@@ -1,0 +1,1 @@
+export { EditorHeader } from './EditorHeader'

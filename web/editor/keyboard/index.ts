@@ -1,0 +1,2 @@
+export { KeyboardShortcuts } from './KeyboardShortcuts'
+export { ShortcutsDialog } from './ShortcutsDialog'

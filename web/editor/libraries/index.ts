@@ -1,0 +1,2 @@
+export { BlocksDialog } from './BlocksDialog'
+export { LottieLibraryDialog } from './LottieLibraryDialog'

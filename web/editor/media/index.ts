@@ -1,0 +1,1 @@
+export { MediaPanel } from './MediaPanel'

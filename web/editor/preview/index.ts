@@ -1,0 +1,2 @@
+export { EditorPreview } from './EditorPreview'
+export { SelectionPlayheadSync } from './SelectionPlayheadSync'

@@ -1,0 +1,1 @@
+export { Timeline, TimelineCollapsedBar } from './Timeline'
