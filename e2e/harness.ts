@@ -104,7 +104,8 @@ export async function newTrackedPage(browser: Browser, baseURL: string): Promise
   const errors: string[] = []
   const scripts: string[] = []
   page.on('console', (message) => {
-    if (message.type() === 'error') errors.push(message.text())
+    // The browser asks for /favicon.ico by itself; the app has none, and a missing file answers 404.
+    if (message.type() === 'error' && !message.location().url.endsWith('/favicon.ico')) errors.push(message.text())
   })
   page.on('pageerror', (error) => errors.push(error.message))
   page.on('request', (request) => {
