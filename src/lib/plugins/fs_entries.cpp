@@ -113,6 +113,12 @@ Result<Reply> rename(const FsScope& scope, const Invocation& call) {
   return Reply::value(nullptr);
 }
 
+// An open that fails reads as the copy's failure, as the copy's callers have always been told.
+Error as_copy_failure(const Error& e) {
+  static const std::string open = "failed to open file";
+  return e.text.rfind(open, 0) == 0 ? Error{"failed to copy file" + e.text.substr(open.size())} : e;
+}
+
 Result<Reply> copy_file(const FsScope& scope, const Invocation& call) {
   Args args(call);
   auto from = scope.path_arg(args, "fromPath", "fromPathBaseDir");
@@ -122,12 +128,12 @@ Result<Reply> copy_file(const FsScope& scope, const Invocation& call) {
   // Each side is opened once and checked by its descriptor, so nothing swapped in after a check is
   // read or written, and neither open waits on a named pipe.
   auto source = open_regular(*from, O_RDONLY, 0);
-  if (!source) return source.error();
+  if (!source) return as_copy_failure(source.error());
   UniqueFd in(source.value());
   struct stat in_st {};
   if (::fstat(in.get(), &in_st) != 0) return failed("copy file", *from, errno);
   auto target = open_regular(*to, O_WRONLY | O_CREAT, in_st.st_mode & 0777);
-  if (!target) return target.error();
+  if (!target) return as_copy_failure(target.error());
   UniqueFd out(target.value());
   struct stat out_st {};
   if (::fstat(out.get(), &out_st) != 0) return failed("copy file", *to, errno);
