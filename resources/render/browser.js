@@ -5,11 +5,15 @@
 const fs = require('node:fs')
 const path = require('node:path')
 
+// Programs are looked for in the system's own folders only, never along the user's PATH: a folder
+// there (~/.local/bin) may lie where pages can write files, and nothing a page wrote is ever run.
+const SYSTEM_FOLDERS = ['/usr/local/bin', '/usr/bin', '/bin']
+
 function findProgram(name, candidates) {
   for (const c of candidates) if (c && fs.existsSync(c)) return c
-  for (const dir of (process.env.PATH ?? '').split(':')) {
+  for (const dir of SYSTEM_FOLDERS) {
     const file = path.join(dir, name)
-    if (dir && fs.existsSync(file)) return file
+    if (fs.existsSync(file)) return file
   }
   return null
 }
