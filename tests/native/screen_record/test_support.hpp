@@ -53,6 +53,21 @@ inline std::string shell_output(const std::string& command) {
   return out;
 }
 
+struct Rgb {
+  int r, g, b;
+};
+
+// Each decoded frame of a recording shrunk to one averaged pixel.
+inline std::vector<Rgb> frame_colours(const std::string& path) {
+  const std::string raw =
+      shell_output("ffmpeg -v error -i '" + path + "' -vf scale=1:1:flags=area -f rawvideo -pix_fmt rgb24 -");
+  std::vector<Rgb> out;
+  for (size_t at = 0; at + 3 <= raw.size(); at += 3)
+    out.push_back({static_cast<unsigned char>(raw[at]), static_cast<unsigned char>(raw[at + 1]),
+                   static_cast<unsigned char>(raw[at + 2])});
+  return out;
+}
+
 // True when this process has no child left, running or unreaped.
 inline bool no_children_left() {
   int status;

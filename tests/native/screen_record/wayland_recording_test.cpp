@@ -23,10 +23,6 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
-struct Rgb {
-  int r, g, b;
-};
-
 // The output's pixel at (x, y) as the compositor shows it now.
 Rgb screen_pixel(int x, int y) {
   const std::string ppm =
@@ -47,17 +43,6 @@ bool show_colour(const char* hex, Rgb expected) {
     std::this_thread::sleep_for(20ms);
   }
   return false;
-}
-
-// Each decoded frame shrunk to one averaged pixel.
-std::vector<Rgb> frame_colours(const std::string& path) {
-  const std::string raw =
-      shell_output("ffmpeg -v error -i '" + path + "' -vf scale=1:1:flags=area -f rawvideo -pix_fmt rgb24 -");
-  std::vector<Rgb> out;
-  for (size_t at = 0; at + 3 <= raw.size(); at += 3)
-    out.push_back({static_cast<unsigned char>(raw[at]), static_cast<unsigned char>(raw[at + 1]),
-                   static_cast<unsigned char>(raw[at + 2])});
-  return out;
 }
 
 class WaylandRecording : public ::testing::Test {

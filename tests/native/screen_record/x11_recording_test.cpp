@@ -72,21 +72,6 @@ std::vector<std::string> top_level_boxes(const std::string& path) {
   return boxes;
 }
 
-struct Rgb {
-  int r, g, b;
-};
-
-// Each decoded frame shrunk to one averaged pixel.
-std::vector<Rgb> frame_colours(const std::string& path) {
-  const std::string raw =
-      shell_output("ffmpeg -v error -i '" + path + "' -vf scale=1:1:flags=area -f rawvideo -pix_fmt rgb24 -");
-  std::vector<Rgb> out;
-  for (size_t at = 0; at + 3 <= raw.size(); at += 3)
-    out.push_back({static_cast<unsigned char>(raw[at]), static_cast<unsigned char>(raw[at + 1]),
-                   static_cast<unsigned char>(raw[at + 2])});
-  return out;
-}
-
 class X11Recording : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
