@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -23,8 +24,38 @@ Result<fs::path> FsScope::path_arg(const Args& args, const std::string& key, con
   if (!options) return options.error();
   auto base = options->optional_string(base_key);
   if (!base) return base.error();
-  return scope.check(*path, *base);
+  auto checked = scope.check(*path, *base);
+  if (!checked) return checked;
+  std::error_code ec;
+  const fs::path real = fs::weakly_canonical(*checked, ec);
+  for (const fs::path& own : app_files) {
+    const auto inside = [&own](const fs::path& p) {
+      auto [end, rest] = std::mismatch(own.begin(), own.end(), p.begin(), p.end());
+      return end == own.end();
+    };
+    if (inside(checked.value().lexically_normal()) || (!ec && inside(real)))
+      return Error{"forbidden path: " + checked.value().string()};
+  }
+  return checked;
 }
+
+namespace {
+
+// The app's own programs, in their written and their real form.
+std::vector<fs::path> app_files_of(const AppPaths& paths) {
+  std::vector<fs::path> out;
+  std::error_code ec;
+  const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  for (const fs::path& p : {paths.resource / "resources", paths.resource / "binaries", ec ? fs::path() : exe}) {
+    if (p.empty() || paths.resource.empty()) continue;
+    out.push_back(p.lexically_normal());
+    std::error_code real_ec;
+    if (fs::path real = fs::weakly_canonical(p, real_ec); !real_ec && real != out.back()) out.push_back(real);
+  }
+  return out;
+}
+
+}  // namespace
 
 std::string os_error(int code) { return std::string(std::strerror(code)) + " (os error " + std::to_string(code) + ")"; }
 
@@ -97,7 +128,8 @@ void add_fs_command(Plugin& plugin, const std::shared_ptr<const FsScope>& scope,
 }
 
 Plugin make_fs_plugin(AppHandle& app) {
-  auto scope = std::make_shared<const FsScope>(FsScope{PathScope(app.paths(), config::fs_scope())});
+  auto scope =
+      std::make_shared<const FsScope>(FsScope{PathScope(app.paths(), config::fs_scope()), app_files_of(app.paths())});
   Plugin plugin;
   plugin.name = "fs";
   add_whole_file_commands(plugin, scope);

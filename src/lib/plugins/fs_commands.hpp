@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <system_error>
+#include <vector>
 
 namespace vellorand::plugins {
 
@@ -19,6 +20,9 @@ using ipc::Args;
 
 struct FsScope {
   PathScope scope;
+  // The app's own programs and the files they run (resources/, binaries/ and the executable): never
+  // read or written by pages, even where the app is installed inside the scope (under $HOME).
+  std::vector<std::filesystem::path> app_files;
 
   // The checked path of argument `key`, relative to the base folder in options[`base_key`] when given.
   Result<std::filesystem::path> path_arg(const Args& args, const std::string& key = "path",

@@ -319,4 +319,27 @@ TEST(FsPlugin, FailuresAreTexts) {
 }
 
 }  // namespace
+TEST(FsPlugin, TheAppsOwnProgramsAreOutOfReachWhereverItIsInstalled) {
+  TestApp app;
+  // Installed under the user's home (a per-user install), so its files lie inside the fs scope.
+  app.mutable_paths().resource = app.paths().home / ".local/lib/vellorand";
+  const fs::path worker = app.paths().resource / "resources/render/worker";
+  fs::create_directories(worker.parent_path());
+  std::ofstream(worker) << "// the render worker\n";
+  fs::create_directories(app.paths().resource / "binaries");
+  fs::create_symlink(app.paths().resource / "binaries", app.paths().home / "bins");  // a way in from outside
+  Plugin fsp = make_fs_plugin(app);
+
+  for (const fs::path& path : {worker, app.paths().resource / "binaries/node", app.paths().home / "bins/node"}) {
+    auto written = call_bytes(fsp, "write_file", "#!/bin/sh\n", {{"path", path.string()}});
+    EXPECT_FALSE(written.ok) << path;
+    EXPECT_EQ(json(written), "forbidden path: " + path.string());
+    EXPECT_FALSE(call(fsp, "remove", {{"path", path.string()}}).ok) << path;
+  }
+  EXPECT_FALSE(call(fsp, "read_file", {{"path", worker.string()}}).ok);
+  // The rest of the home folder is the page's as before, the install folder's other files too.
+  EXPECT_TRUE(call_bytes(fsp, "write_file", "x", {{"path", (app.paths().home / "notes.txt").string()}}).ok);
+  EXPECT_TRUE(call_bytes(fsp, "write_file", "x", {{"path", (app.paths().resource / "notes.txt").string()}}).ok);
+}
+
 }  // namespace vellorand::plugins
