@@ -10,7 +10,9 @@ XVFB := xvfb-run -a -s "-screen 0 1920x1080x24"
 # The unit tests again under AddressSanitizer and UndefinedBehaviorSanitizer, in a build of their own.
 ASAN_BUILD ?= build-asan
 ASAN_TARGETS := core_tests plugins_tests screen_record_unit_tests export_tests
-SANITIZER_ENV := ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=0 \
+# intercept_tls_get_addr=0: the leak checker's scan of dynamically loaded modules' thread-local storage
+# (GnuTLS through glib-networking, in the updater's HTTPS tests) reads a bogus range and crashes it.
+SANITIZER_ENV := ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=0:intercept_tls_get_addr=0 \
   UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/native/lsan.supp
 FUZZ_SECONDS ?= 60
 
